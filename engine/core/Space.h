@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Which frame a transform operation is expressed in.
+enum class Space { World, Self };
+
+}  // namespace engine

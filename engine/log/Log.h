@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+// The platform log. Lines go to stderr (unless muted), to the log file in the data
+// directory once one is set, and to every attached sink (tests capture through LogCapture).
+class Log {
+  public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Appends to `file`; returns false (and says why on stderr) when it cannot be opened.
+    static bool SetFile(const std::filesystem::path& file);
+    static void CloseFile();
+    static void SetStderrEnabled(bool enabled);
+
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/reflection/Reflect.h"
+
+namespace engine {
+
+void InputField::SetTextFromUser(const std::string& value) {
+    if (!interactable) return;
+    text = characterLimit > 0 && static_cast<int>(value.size()) > characterLimit
+               ? value.substr(0, characterLimit)
+               : value;
+    onEndEdit.Invoke();
+}
+
+HT_REFLECT(InputField, Component) {
+    type.Field("text", &InputField::text);
+    type.Field("characterLimit", &InputField::characterLimit);
+    type.Field("interactable", &InputField::interactable);
+    type.Field("onEndEdit", &InputField::onEndEdit);
+    type.Method("SetTextFromUser", &InputField::SetTextFromUser);
+}
+
+}  // namespace engine
