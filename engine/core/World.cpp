@@ -374,6 +374,7 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(GameObject& object) {
     if (object.destroyed_) return;
+    if (activationBatch_ > 0) EraseValue(batchedActivations_, &object);
     Deactivate(object);
     for (GameObject* child : std::vector<GameObject*>(object.children_)) DestroyNow(*child);
     object.destroyed_ = true;

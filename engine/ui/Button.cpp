@@ -5,13 +5,12 @@
 namespace engine {
 
 bool Button::Click() {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!IsInteractable()) return false;
     onClick.Invoke();
     return true;
 }
 
-HT_REFLECT(Button, Component) {
-    type.Field("interactable", &Button::interactable);
+HT_REFLECT(Button, Selectable) {
     type.Field("onClick", &Button::onClick);
     type.Method("Click", &Button::Click);
 }

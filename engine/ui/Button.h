@@ -1,18 +1,18 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/reflection/CallList.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
-// A button: a click runs its calls while it is interactable, active and enabled.
-class Button : public Component {
+// A button: a click runs its calls while it is interactable (see Selectable).
+class Button : public Selectable {
   public:
-    bool interactable = true;
     CallList onClick;
 
     // Returns whether the click was taken.
     bool Click();
+    void OnTap(Vector2) override { Click(); }
 };
 
 }  // namespace engine

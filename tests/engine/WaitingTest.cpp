@@ -104,6 +104,25 @@ TEST_F(WaitingTest, InvokeAtTenthSpeedTakesTenTimesLonger) {
     EXPECT_FALSE(w.IsInvoking("Ping"));
 }
 
+TEST_F(WaitingTest, FarOffCallsFireOnTimeAndInOrder) {
+    // Calls beyond the near horizon wait in a second queue; they must still fire exactly on
+    // time and in due order alongside near ones.
+    Waiter& w = MakeWaiter();
+    w.Invoke("Ping", 30.0f);
+    w.Invoke("Ping", 5.0f);
+    w.Invoke("Ping", 0.5f);
+    frames.RealSeconds(0.5);
+    EXPECT_EQ(w.calls, 1);
+    frames.RealSeconds(4.48);
+    EXPECT_EQ(w.calls, 1);
+    frames.Frames(1);
+    EXPECT_EQ(w.calls, 2);
+    EXPECT_NEAR(w.calledAt, 5.0f, 1e-4f);
+    frames.RealSeconds(25.0);
+    EXPECT_EQ(w.calls, 3);
+    EXPECT_NEAR(w.calledAt, 30.0f, 1e-4f);
+}
+
 TEST_F(WaitingTest, RealTimeDelayRunsAtTimeScaleZero) {
     Waiter& w = MakeWaiter();
     Time::SetTimeScale(0.0f);

@@ -1,0 +1,264 @@
+#include "app/HeadlessSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scene/BuildOrder.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiInput.h"
+
+namespace app {
+
+namespace {
+
+// Beyond the frames the time needs at scale 1: ten minutes of real time at the session's rate,
+// so that a slow time scale still gets there and a zero one fails in well under a second.
+constexpr int64_t kSlackRealSeconds = 600;
+
+std::string Decimal(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+// Scripts write colours and rotations as four numbers.
+engine::Value AdaptToField(const engine::Value& value, engine::FieldKind kind) {
+    const auto* v = value.TryAs<engine::Vector4>();
+    if (!v) return value;
+    if (kind == engine::FieldKind::Color)
+        return engine::Value(engine::Color(v->x, v->y, v->z, v->w));
+    if (kind == engine::FieldKind::Quaternion)
+        return engine::Value(engine::Quaternion(v->x, v->y, v->z, v->w));
+    return value;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession() : HeadlessSession(Options{}) {}
+
+HeadlessSession::HeadlessSession(Options options) : fps_(std::max(options.fps, 1)) {
+    if (options.dataDir) {
+        std::string error;
+        if (!options.dataDir->Create(error)) throw std::runtime_error(error);
+        // The store first: a session refused its store must not take over the log file.
+        store_ = engine::PreferenceStore::OpenFile(options.dataDir->PreferencesFile());
+        logFileOpen_ = engine::Log::SetFile(options.dataDir->LogFile());
+    } else {
+        store_ = engine::PreferenceStore::InMemory();
+    }
+    world_ = std::make_unique<engine::World>(clock_);
+    world_->SetPreferenceStore(store_.get());
+    LoadBuildOrder(options.contentDir);
+}
+
+HeadlessSession::~HeadlessSession() {
+    // The world lets go of the store before the store's last save; the log file closes last so
+    // that it holds any save failure.
+    world_.reset();
+    store_.reset();
+    if (logFileOpen_) engine::Log::CloseFile();
+}
+
+void HeadlessSession::LoadBuildOrder(const std::filesystem::path& contentDir) {
+    std::string error;
+    auto order = engine::BuildOrder::Load(contentDir / "build.json", error);
+    if (!order) {
+        engine::Log::Error("no scenes can be loaded: " + error);
+        return;
+    }
+    world_->scenes().SetBuildOrder(std::move(*order));
+}
+
+// --- scenes ---
+
+bool HeadlessSession::LoadScene(std::string_view name) {
+    loadErrors_.clear();
+    engine::SceneManager& scenes = world_->scenes();
+    if (scenes.buildOrder().IndexOf(name) < 0) {
+        loadErrors_.push_back("scene \"" + std::string(name) + "\" is not in the build order");
+        engine::Log::Error(loadErrors_.back());
+        return false;
+    }
+    bool ok = scenes.LoadSceneNow(name);
+    if (!ok) loadErrors_ = scenes.lastErrors();
+    return ok;
+}
+
+bool HeadlessSession::LoadScene(int buildIndex) {
+    const engine::BuildOrder::Entry* entry = world_->scenes().buildOrder().At(buildIndex);
+    if (!entry) {
+        loadErrors_ = {"no scene at build index " + std::to_string(buildIndex)};
+        engine::Log::Error(loadErrors_.back());
+        return false;
+    }
+    return LoadScene(entry->name);
+}
+
+bool HeadlessSession::LoadSceneText(std::string_view json, std::string_view sourceName) {
+    loadErrors_.clear();
+    world_->ClearScene();
+    bool ok = engine::SceneLoader::LoadText(*world_, json, sourceName, loadErrors_);
+    for (const std::string& e : loadErrors_) engine::Log::Error(e);
+    return ok;
+}
+
+// --- time ---
+
+void HeadlessSession::SetFps(int fps) {
+    fps_ = std::max(fps, 1);
+}
+
+void HeadlessSession::BeginRun() {
+    runStartMicros_ = clock_.NowMicros();
+    runFrame_ = 0;
+}
+
+void HeadlessSession::StepFrame() {
+    ++runFrame_;
+    auto offset = std::llround(static_cast<double>(runFrame_) * 1e6 / fps_);
+    clock_.SetMicros(runStartMicros_ + offset);
+    world_->Step();
+}
+
+void HeadlessSession::RunFrames(int64_t count) {
+    BeginRun();
+    for (int64_t i = 0; i < count && !world_->quitRequested(); ++i) StepFrame();
+}
+
+std::string HeadlessSession::RunGameSeconds(double seconds) {
+    BeginRun();
+    const int64_t target = std::llround(seconds * 1e6);
+    const int64_t start = world_->time().gameMicros;
+    const auto framesAtScaleOne = static_cast<int64_t>(std::ceil(std::max(seconds, 0.0) * fps_));
+    const int64_t maxFrames = framesAtScaleOne * 10 + kSlackRealSeconds * fps_;
+    while (world_->time().gameMicros - start < target) {
+        if (world_->quitRequested())
+            return "the game quit after " + std::to_string(runFrame_) + " frames";
+        if (runFrame_ >= maxFrames) {
+            const double reached = static_cast<double>(world_->time().gameMicros - start) * 1e-6;
+            return "game time moved only " + Decimal(reached) + " s of " + Decimal(seconds) +
+                   " s in " + std::to_string(runFrame_) + " frames at time scale " +
+                   Decimal(world_->time().timeScale) + ": it would never get there";
+        }
+        StepFrame();
+    }
+    return {};
+}
+
+void HeadlessSession::RunRealSeconds(double seconds) {
+    BeginRun();
+    const int64_t target = std::llround(seconds * 1e6);
+    while (clock_.NowMicros() - runStartMicros_ < target && !world_->quitRequested()) StepFrame();
+}
+
+// --- objects ---
+
+engine::GameObject* HeadlessSession::FindObject(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (engine::GameObject* root : world_->roots()) {
+        if (root->name() != rootName || root->destroyed()) continue;
+        if (world_->FindTemplate(root->name()) == root) continue;  // templates are not in play
+        if (rest.empty()) return root;
+        if (engine::GameObject* found = root->FindChild(rest)) return found;
+    }
+    return nullptr;
+}
+
+std::string HeadlessSession::InactiveReason(const engine::GameObject& object) {
+    if (object.activeInHierarchy()) return {};
+    if (!object.activeSelf()) return object.Path() + " is inactive";
+    for (const engine::GameObject* p = object.parent(); p; p = p->parent())
+        if (!p->activeSelf()) return object.Path() + " is under inactive " + p->Path();
+    return object.Path() + " is not active";
+}
+
+std::string HeadlessSession::Tap(std::string_view path) {
+    engine::GameObject* object = FindObject(path);
+    if (!object) return "no object at " + std::string(path);
+    if (std::string reason = InactiveReason(*object); !reason.empty())
+        return "cannot tap: " + reason;
+    // The same path a finger takes, minus the hit test: buttons, toggles and sliders alike.
+    std::string reason;
+    if (!world_->Service<engine::UiInput>().Tap(*object, &reason))
+        return reason.empty() ? "cannot tap " + object->Path() : reason;
+    return {};
+}
+
+std::string HeadlessSession::FindComponent(std::string_view path, std::string_view member,
+                                           engine::Component*& component,
+                                           std::string& memberName) const {
+    const auto dot = member.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
+        return "\"" + std::string(member) + "\" is not of the form Component.member";
+    const std::string typeName(member.substr(0, dot));
+    memberName = std::string(member.substr(dot + 1));
+    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(typeName);
+    if (!type) return "there is no component type named " + typeName;
+    engine::GameObject* object = FindObject(path);
+    if (!object) return "no object at " + std::string(path);
+    component = object->GetComponent(*type);
+    if (!component) return object->Path() + " has no " + typeName;
+    return {};
+}
+
+std::string HeadlessSession::Call(std::string_view path, std::string_view member,
+                                  const engine::Value& argument) {
+    engine::Component* component = nullptr;
+    std::string methodName;
+    if (auto error = FindComponent(path, member, component, methodName); !error.empty())
+        return error;
+    const engine::MethodInfo* method = component->Type().FindMethod(methodName);
+    if (!method) return component->Type().name + " has no method " + methodName;
+    if (method->arg == engine::ArgKind::None && !argument.IsNone())
+        return std::string(member) + " takes no argument";
+    if (method->arg != engine::ArgKind::None && argument.IsNone())
+        return std::string(member) + " needs an argument of type " +
+               engine::ArgKindName(method->arg);
+    std::string error = method->invoke(*component, argument);
+    return error.empty() ? error : std::string(member) + ": " + error;
+}
+
+std::string HeadlessSession::SetField(std::string_view path, std::string_view member,
+                                      const engine::Value& value) {
+    engine::Component* component = nullptr;
+    std::string fieldName;
+    if (auto error = FindComponent(path, member, component, fieldName); !error.empty())
+        return error;
+    const engine::FieldInfo* field = component->Type().FindField(fieldName);
+    if (!field) return component->Type().name + " has no field " + fieldName;
+    std::string error = field->set(*component, AdaptToField(value, field->kind));
+    return error.empty() ? error : std::string(member) + ": " + error;
+}
+
+std::string HeadlessSession::GetField(std::string_view path, std::string_view member,
+                                      engine::Value& out) const {
+    engine::Component* component = nullptr;
+    std::string fieldName;
+    if (auto error = FindComponent(path, member, component, fieldName); !error.empty())
+        return error;
+    const engine::FieldInfo* field = component->Type().FindField(fieldName);
+    if (!field) return component->Type().name + " has no field " + fieldName;
+    out = field->get(*component);
+    return {};
+}
+
+void HeadlessSession::Quit() {
+    world_->Quit();
+}
+
+}  // namespace app

@@ -1,0 +1,281 @@
+#include "app/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/ScriptError.h"
+#include "app/ScriptLexer.h"
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+std::string Quote(const ScriptToken& token) {
+    if (token.objectRef) return "@" + token.text;
+    return token.quoted ? "\"" + token.text + "\"" : token.text;
+}
+
+// Group words that need a second word ("device memory"), for a helpful message.
+std::string Subcommands(const std::vector<std::string>& names, const std::string& group) {
+    std::string list;
+    for (const std::string& name : names) {
+        if (!name.starts_with(group + " ")) continue;
+        list += (list.empty() ? "" : ", ") + name.substr(group.size() + 1);
+    }
+    return list;
+}
+
+}  // namespace
+
+const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
+    using enum Arg;
+    static const std::vector<Syntax> grammar = {
+        {"load", {Scene}, "load SCENE|INDEX"},
+        {"fps", {Positive}, "fps N"},
+        {"frames", {Count}, "frames N"},
+        {"seconds", {Duration}, "seconds S"},
+        {"realtime", {Duration}, "realtime S"},
+        {"device memory", {Count}, "device memory MB"},
+        {"device model", {Text}, "device model \"NAME\""},
+        {"device refresh", {Positive}, "device refresh HZ"},
+        {"device screen", {Positive, Positive}, "device screen WIDTH HEIGHT"},
+        {"device internet", {OnOff}, "device internet on|off"},
+        {"tap", {Name}, "tap PATH"},
+        {"call", {Name, Member, OptionalValue}, "call PATH Component.Method [ARG]"},
+        {"set", {Name, Member, Value}, "set PATH Component.field VALUE"},
+        {"pref set int", {Name, Int}, "pref set int KEY N"},
+        {"pref set float", {Name, Number}, "pref set float KEY X"},
+        {"pref set string", {Name, Name}, "pref set string KEY \"TEXT\""},
+        {"pref delete", {Name}, "pref delete KEY"},
+        {"pref delete-all", {}, "pref delete-all"},
+        {"save", {}, "save"},
+        {"pause", {}, "pause"},
+        {"resume", {}, "resume"},
+        {"timescale", {Duration}, "timescale X"},
+        {"print", {Text}, "print \"TEXT\""},
+        {"expect pref int", {Name, Int}, "expect pref int KEY N"},
+        {"expect pref float", {Name, Number}, "expect pref float KEY X"},
+        {"expect pref string", {Name, Name}, "expect pref string KEY \"TEXT\""},
+        {"expect pref-missing", {Name}, "expect pref-missing KEY"},
+        {"expect active", {Name}, "expect active PATH"},
+        {"expect inactive", {Name}, "expect inactive PATH"},
+        {"expect missing", {Name}, "expect missing PATH"},
+        {"expect text", {Name, Text}, "expect text PATH \"TEXT\""},
+        {"expect timescale", {Number}, "expect timescale X"},
+        {"expect field", {Name, Member, Value}, "expect field PATH Component.field VALUE"},
+        {"expect log", {Text}, "expect log \"FRAGMENT\""},
+        {"expect no-log", {Text}, "expect no-log \"FRAGMENT\""},
+        {"expect scene", {Name}, "expect scene NAME"},
+        {"expect frame", {Count}, "expect frame N"},
+        {"quit", {}, "quit"},
+    };
+    return grammar;
+}
+
+std::vector<std::string> ScriptParser::CommandNames() {
+    std::vector<std::string> names;
+    for (const Syntax& s : Grammar()) names.emplace_back(s.name);
+    return names;
+}
+
+std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
+    std::vector<ScriptCommand> commands;
+    int lineNumber = 0;
+    int quitLine = 0;
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        const size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        ScriptCommand command = ParseLine(line, lineNumber);
+        if (command.name.empty()) continue;
+        if (quitLine > 0)
+            throw ScriptError(
+                ScriptError::Kind::BadScript, lineNumber,
+                "a command after quit (line " + std::to_string(quitLine) + ") would never run");
+        if (command.name == "quit") quitLine = lineNumber;
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
+    ScriptCommand command;
+    command.line = lineNumber;
+    ScriptParser parser(ScriptLexer::Split(line, lineNumber, command.text), lineNumber);
+    if (parser.AtEnd()) return command;
+    const Syntax& syntax = parser.MatchCommand();
+    command.name = syntax.name;
+    for (Arg kind : syntax.args) {
+        if (kind == Arg::OptionalValue && parser.AtEnd()) break;
+        command.args.push_back(parser.ReadArg(kind, syntax));
+    }
+    if (!parser.AtEnd())
+        parser.Fail("too many arguments: " + Quote(parser.tokens_[parser.next_]) +
+                    " is one too many (usage: " + syntax.usage + ")");
+    return command;
+}
+
+const ScriptParser::Syntax& ScriptParser::MatchCommand() {
+    // The longest run of leading words that names a command: "expect pref int" before "expect".
+    std::string words;
+    const Syntax* match = nullptr;
+    size_t matchedWords = 0;
+    for (size_t i = 0; i < tokens_.size() && i < 3; ++i) {
+        if (tokens_[i].quoted || tokens_[i].objectRef) break;
+        words += (i ? " " : "") + tokens_[i].text;
+        for (const Syntax& s : Grammar()) {
+            if (words == s.name) {
+                match = &s;
+                matchedWords = i + 1;
+            }
+        }
+    }
+    if (match) {
+        next_ = matchedWords;
+        return *match;
+    }
+    const std::string first = tokens_[0].text;
+    std::string sub = Subcommands(CommandNames(), first);
+    if (tokens_[0].quoted || sub.empty()) Fail("unknown command " + Quote(tokens_[0]));
+    if (tokens_.size() == 1) Fail(first + " needs one of: " + sub);
+    Fail("unknown " + first + " command " + Quote(tokens_[1]) + " (one of: " + sub + ")");
+}
+
+const ScriptToken& ScriptParser::Take(const Syntax& syntax, const char* what) {
+    if (AtEnd())
+        Fail(std::string(syntax.name) + " needs " + what + " (usage: " + syntax.usage + ")");
+    return tokens_[next_++];
+}
+
+ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
+    if (kind == Arg::Value || kind == Arg::OptionalValue) return ReadValue(syntax);
+    const char* what = "more arguments";
+    switch (kind) {
+        case Arg::Name:
+            what = "a name, path or key";
+            break;
+        case Arg::Text:
+            what = "a \"quoted string\"";
+            break;
+        case Arg::Int:
+            what = "a whole number";
+            break;
+        case Arg::Count:
+            what = "a whole number (0 or more)";
+            break;
+        case Arg::Positive:
+            what = "a whole number (1 or more)";
+            break;
+        case Arg::Number:
+            what = "a number";
+            break;
+        case Arg::Duration:
+            what = "a number (0 or more)";
+            break;
+        case Arg::Member:
+            what = "Component.member";
+            break;
+        case Arg::OnOff:
+            what = "on or off";
+            break;
+        case Arg::Scene:
+            what = "a scene name or build index";
+            break;
+        default:
+            break;
+    }
+    const ScriptToken& token = Take(syntax, what);
+    const std::string expected = std::string(syntax.name) + ": expected " + what + ", got " +
+                                 Quote(token) + " (usage: " + syntax.usage + ")";
+    if (token.objectRef || ((kind != Arg::Name && kind != Arg::Text) && token.quoted) ||
+        (kind == Arg::Text && !token.quoted) || token.Is("[") || token.Is("]"))
+        Fail(expected);
+    int i = 0;
+    float f = 0;
+    switch (kind) {
+        case Arg::Name:
+        case Arg::Text:
+            return ScriptArg{token.text};
+        case Arg::Scene:
+            return ParseInt(token.text, i) ? ScriptArg{i} : ScriptArg{token.text};
+        case Arg::Int:
+        case Arg::Count:
+        case Arg::Positive:
+            if (!ParseInt(token.text, i) || (kind == Arg::Count && i < 0) ||
+                (kind == Arg::Positive && i < 1))
+                Fail(expected);
+            return ScriptArg{i};
+        case Arg::Number:
+        case Arg::Duration:
+            if (!ParseNumber(token.text, f) || (kind == Arg::Duration && f < 0)) Fail(expected);
+            return ScriptArg{f};
+        case Arg::Member: {
+            const size_t dot = token.text.find('.');
+            if (dot == 0 || dot == std::string::npos || dot + 1 == token.text.size())
+                Fail(expected);
+            return ScriptArg{token.text};
+        }
+        case Arg::OnOff:
+            if (!token.Is("on") && !token.Is("off")) Fail(expected);
+            return ScriptArg{token.Is("on")};
+        default:
+            Fail(expected);
+    }
+}
+
+ScriptArg ScriptParser::ReadValue(const Syntax& syntax) {
+    const ScriptToken& token = Take(syntax, "a value");
+    if (token.objectRef) return ScriptArg::ObjectReference(token.text);
+    if (token.quoted) return ScriptArg{token.text};
+    if (token.Is("[")) return ReadVector(syntax);
+    if (token.Is("true") || token.Is("false")) return ScriptArg{token.Is("true")};
+    if (token.Is("none")) return ScriptArg{};
+    int i = 0;
+    float f = 0;
+    if (ParseInt(token.text, i)) return ScriptArg{i};
+    if (ParseNumber(token.text, f)) return ScriptArg{f};
+    Fail(std::string(syntax.name) +
+         ": expected a value (12, 1.5, true, false, none, \"text\", "
+         "@PATH or [x y z]), got " +
+         Quote(token) + "; text needs double quotes");
+}
+
+ScriptArg ScriptParser::ReadVector(const Syntax& syntax) {
+    std::vector<float> parts;
+    while (true) {
+        const ScriptToken& token = Take(syntax, "the closing ] of a vector");
+        if (token.Is("]")) break;
+        float f = 0;
+        if (token.quoted || token.objectRef || !ParseNumber(token.text, f))
+            Fail(std::string(syntax.name) + ": a vector holds numbers only, got " + Quote(token));
+        parts.push_back(f);
+    }
+    switch (parts.size()) {
+        case 2:
+            return ScriptArg{engine::Vector2(parts[0], parts[1])};
+        case 3:
+            return ScriptArg{engine::Vector3(parts[0], parts[1], parts[2])};
+        case 4:
+            return ScriptArg{engine::Vector4(parts[0], parts[1], parts[2], parts[3])};
+        default:
+            Fail(std::string(syntax.name) + ": a vector has 2, 3 or 4 numbers, got " +
+                 std::to_string(parts.size()));
+    }
+}
+
+void ScriptParser::Fail(const std::string& message) const {
+    throw ScriptError(ScriptError::Kind::BadScript, lineNumber_, message);
+}
+
+}  // namespace app

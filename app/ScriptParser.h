@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptCommand.h"
+#include "app/ScriptToken.h"
+
+namespace app {
+
+// Reads a whole script before anything runs, so that a typo on the last line stops the run
+// before the first command has changed anything.
+class ScriptParser {
+  public:
+    // Throws ScriptError (a bad script) naming the line of the first mistake.
+    static std::vector<ScriptCommand> Parse(std::string_view text);
+    // Blank and comment-only lines give an empty name.
+    static ScriptCommand ParseLine(std::string_view line, int lineNumber);
+
+    // Every command name the language has, for checks that each one can run.
+    static std::vector<std::string> CommandNames();
+
+  private:
+    enum class Arg {
+        Name,      // a word or "string": path, key, scene
+        Text,      // a "string"
+        Int,       // any whole number
+        Count,     // a whole number >= 0
+        Positive,  // a whole number >= 1
+        Number,    // any number
+        Duration,  // a number >= 0
+        Member,    // Component.member
+        Value,     // 12, 1.5, true, false, none, "text", @PATH, [x y (z (w))]
+        OptionalValue,
+        OnOff,
+        Scene,  // a build index or a name
+    };
+    struct Syntax {
+        const char* name;
+        std::vector<Arg> args;
+        const char* usage;
+    };
+
+    ScriptParser(std::vector<ScriptToken> tokens, int lineNumber)
+        : tokens_(std::move(tokens)), lineNumber_(lineNumber) {}
+
+    static const std::vector<Syntax>& Grammar();
+    const Syntax& MatchCommand();
+    ScriptArg ReadArg(Arg kind, const Syntax& syntax);
+    ScriptArg ReadValue(const Syntax& syntax);
+    ScriptArg ReadVector(const Syntax& syntax);
+    const ScriptToken& Take(const Syntax& syntax, const char* what);
+    bool AtEnd() const { return next_ >= tokens_.size(); }
+    [[noreturn]] void Fail(const std::string& message) const;
+
+    std::vector<ScriptToken> tokens_;
+    int lineNumber_;
+    size_t next_ = 0;
+};
+
+}  // namespace app

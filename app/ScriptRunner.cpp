@@ -1,0 +1,52 @@
+#include "app/ScriptRunner.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessSession.h"
+#include "app/ScriptCommand.h"
+#include "app/ScriptError.h"
+#include "app/ScriptExecutor.h"
+#include "app/ScriptParser.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+int ScriptRunner::Run(std::string_view text, const std::string& fileName) {
+    std::vector<ScriptCommand> commands;
+    try {
+        commands = ScriptParser::Parse(text);
+    } catch (const ScriptError& e) {
+        return Report(fileName, e.line(), e.what(), kBadScript);
+    }
+    ScriptExecutor executor(session_);
+    for (const ScriptCommand& command : commands) {
+        out_ << fileName << ':' << command.line << "> " << command.text << std::endl;
+        try {
+            const std::string result = executor.Run(command);
+            out_ << "  " << result << std::endl;
+        } catch (const ScriptError& e) {
+            int code = e.kind() == ScriptError::Kind::BadScript ? kBadScript : kFailed;
+            return Report(fileName, command.line, e.what(), code);
+        } catch (const std::exception& e) {
+            return Report(fileName, command.line, std::string("unexpected error: ") + e.what(),
+                          kFailed);
+        }
+    }
+    if (!session_.world().quitRequested()) session_.Quit();
+    out_ << "script " << fileName << ": " << commands.size() << " commands, all passed"
+         << std::endl;
+    return kPassed;
+}
+
+int ScriptRunner::Report(const std::string& fileName, int line, const std::string& message,
+                         int code) {
+    out_.flush();
+    err_ << fileName;
+    if (line > 0) err_ << ':' << line;
+    err_ << ": error: " << message << std::endl;
+    return code;
+}
+
+}  // namespace app

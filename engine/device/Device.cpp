@@ -1,0 +1,15 @@
+#include "engine/device/Device.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+DeviceFacts& Device::Facts() {
+    if (World* world = World::Current()) return world->Service<Device>().facts();
+    // Writes without a world have nothing to describe: each call starts from the defaults.
+    static DeviceFacts defaults;
+    defaults = DeviceFacts{};
+    return defaults;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <bitset>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/WorldService.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchPhase.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// The input of a world's current frame. Backends, scripts and tests feed events at any time;
+// BeginFrame latches what arrived since the previous frame, so every Down and Up edge is seen
+// for exactly one frame and all readers of one frame agree.
+//
+// Axes, by name, in this order: an override (scripts), a built-in axis ("Horizontal" and
+// "Vertical" from A/D, W/S and the arrows, smoothed; "Mouse X" and "Mouse Y" from the mouse
+// movement), then a virtual axis that a package such as an on-screen joystick writes.
+class InputState : public WorldService {
+  public:
+    static constexpr float kKeyAxisSensitivity = 3.0f;  // units per second towards a held key
+    static constexpr float kKeyAxisGravity = 3.0f;      // units per second back to rest
+    static constexpr float kMouseAxisScale = 0.1f;      // axis units per screen point moved
+
+    explicit InputState(World& world);
+
+    // --- feeding (seen from the next frame on) ---
+    void PressKey(KeyCode key);
+    void ReleaseKey(KeyCode key);
+    void PressMouseButton(int button);
+    void ReleaseMouseButton(int button);
+    void MoveMouse(Vector2 position);
+    // Phases arrive as the device reports them; a finger that begins and ends before a
+    // frame is still seen as Began in one frame and Ended in the next.
+    void Touch(int fingerId, TouchPhase phase, Vector2 position);
+    // Lifts every key, button and finger (focus lost, scene scripts starting clean).
+    void ReleaseAll();
+
+    // Overrides win over every other source of that axis, at once, until cleared.
+    void SetAxisOverride(std::string name, float value);
+    void ClearAxisOverride(std::string_view name);
+    // Axes and buttons that packages publish (a virtual joystick). Axes apply at once;
+    // button edges latch with the next frame like keys.
+    void SetVirtualAxis(std::string name, float value);
+    void SetVirtualButton(std::string name, bool pressed);
+
+    // --- reading the latched frame ---
+    bool GetKey(KeyCode key) const { return held_.test(Index(key)); }
+    bool GetKeyDown(KeyCode key) const { return down_.test(Index(key)); }
+    bool GetKeyUp(KeyCode key) const { return up_.test(Index(key)); }
+    bool anyKey() const { return held_.any(); }
+    bool anyKeyDown() const { return down_.any(); }
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector2 mousePosition() const { return mousePosition_; }
+    Vector2 mouseDelta() const { return mouseDelta_; }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Throws std::out_of_range for an index outside [0, touchCount).
+    const engine::Touch& GetTouch(int index) const;
+    const std::vector<engine::Touch>& touches() const { return touches_; }
+
+    // Unknown names read 0 (or false) and are reported once each.
+    float GetAxis(std::string_view name) const { return ReadAxis(name, false); }
+    float GetAxisRaw(std::string_view name) const { return ReadAxis(name, true); }
+    bool GetButton(std::string_view name) const {
+        return ReadButton(name, &InputState::GetKey, &VirtualButton::held);
+    }
+    bool GetButtonDown(std::string_view name) const {
+        return ReadButton(name, &InputState::GetKeyDown, &VirtualButton::down);
+    }
+    bool GetButtonUp(std::string_view name) const {
+        return ReadButton(name, &InputState::GetKeyUp, &VirtualButton::up);
+    }
+    bool HasAxis(std::string_view name) const;
+
+    void BeginFrame() override;
+
+  private:
+    using KeySet = std::bitset<static_cast<size_t>(KeyCode::Count)>;
+    struct TouchEvent {
+        int fingerId;
+        TouchPhase phase;
+        Vector2 position;
+    };
+    struct VirtualButton {
+        bool live = false, held = false, down = false, up = false;
+        bool pressedSince = false, releasedSince = false;
+    };
+
+    static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+    static KeyCode MouseKey(int button);
+    void LatchKeys();
+    void LatchMouse();
+    void LatchTouches();
+    void LatchVirtualButtons();
+    void SmoothKeyAxes(float deltaSeconds);
+    float KeyAxisRaw(size_t axis) const;
+    bool FindPhysicalAxis(std::string_view name, float& value, bool raw) const;
+    float ReadAxis(std::string_view name, bool raw) const;
+    bool ReadButton(std::string_view name, bool (InputState::*keyTest)(KeyCode) const,
+                    bool VirtualButton::*state) const;
+    void WarnUnknown(std::string_view what, std::string_view name) const;
+
+    KeySet live_, held_, down_, up_, pressedSince_, releasedSince_;
+    Vector2 liveMouse_, mousePosition_, mouseDelta_;
+    bool mouseMoved_ = false;
+    bool mouseLatched_ = false;
+    std::vector<TouchEvent> pendingTouches_;
+    std::vector<engine::Touch> touches_;
+    std::vector<float> keyAxisValues_;
+    std::map<std::string, float, std::less<>> overrides_;
+    std::map<std::string, float, std::less<>> virtualAxes_;
+    std::map<std::string, VirtualButton, std::less<>> virtualButtons_;
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+RenderSystem* CurrentSystem(const char* writing) {
+    World* world = World::Current();
+    if (world) return &world->Service<RenderSystem>();
+    if (writing) Log::Warning(std::string("RenderSettings: no world to set ") + writing + " in");
+    return nullptr;
+}
+
+}  // namespace
+
+Material* RenderSettings::skybox() {
+    RenderSystem* system = CurrentSystem(nullptr);
+    return system ? system->skybox : nullptr;
+}
+
+void RenderSettings::SetSkybox(Material* material) {
+    if (RenderSystem* system = CurrentSystem("the skybox")) system->skybox = material;
+}
+
+Color RenderSettings::ambientLight() {
+    RenderSystem* system = CurrentSystem(nullptr);
+    return system ? system->ambientLight : Color{0.2f, 0.2f, 0.2f, 1.0f};
+}
+
+void RenderSettings::SetAmbientLight(Color color) {
+    if (RenderSystem* system = CurrentSystem("the ambient light")) system->ambientLight = color;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/math/Mathf.h"
+#include "engine/reflection/Reflect.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine {
+
+namespace {
+Vector2 ScreenSize(World& world) {
+    const DeviceFacts& facts = world.Service<Device>().facts();
+    return {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)};
+}
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    const GameObject* parent = gameObject().parent();
+    return !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas& root = rootCanvas();
+    const Vector2 screen = ScreenSize(world());
+    const Vector2 reference = root.referenceResolution;
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+        return 1.0f;
+    const float logWidth = Mathf::Log(screen.x / reference.x);
+    const float logHeight = Mathf::Log(screen.y / reference.y);
+    return Mathf::Exp(
+        Mathf::LerpUnclamped(logWidth, logHeight, Mathf::Clamp01(root.matchWidthOrHeight)));
+}
+
+Vector2 Canvas::size() const {
+    return ScreenSize(world()) / scaleFactor();
+}
+
+bool Canvas::IsShown(const GameObject& object) {
+    bool any = false;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        for (const Canvas* c : o->GetComponents<Canvas>()) {
+            if (!c->enabled()) return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+void Canvas::Awake() {
+    // Pointer presses reach the widgets once a canvas exists.
+    world().Service<UiInput>();
+}
+
+HT_REFLECT(Canvas, Component) {
+    type.Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("referenceResolution", &Canvas::referenceResolution);
+    type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+}  // namespace engine

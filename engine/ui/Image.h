@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Mathf.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A sprite drawn in its rectangle. A Filled image shows only fillAmount of itself, which is
+// how gauges and progress bars are drawn.
+class Image : public Graphic {
+  public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    std::string sprite;  // asset name; empty draws a plain rectangle of the colour
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float fillAmount() const { return Mathf::Clamp01(fillAmount_); }
+    void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+  private:
+    friend struct ImageFields;
+    float fillAmount_ = 1.0f;  // scene data may hold any number; it reads clamped
+};
+
+}  // namespace engine

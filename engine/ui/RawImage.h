@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Rect.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A texture drawn in its rectangle, the part of it given by uvRect (0..1 texture space).
+class RawImage : public Graphic {
+  public:
+    std::string texture;  // asset or render-texture name
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ScriptError.h"
+#include "app/ScriptExecutor.h"
+#include "app/ScriptParser.h"
+
+namespace app {
+namespace {
+
+using engine::Value;
+
+ScriptCommand Parse(const std::string& line) {
+    return ScriptParser::ParseLine(line, 7);
+}
+
+TEST(ScriptParserTest, ReadsArgumentsOfEveryKind) {
+    ScriptCommand set = Parse(R"(set "Canvas/Start Button" Text.text "say \"hi\" \\ bye"  # x)");
+    EXPECT_EQ(set.name, "set");
+    EXPECT_EQ(set.text, R"(set "Canvas/Start Button" Text.text "say \"hi\" \\ bye")");
+    ASSERT_EQ(set.args.size(), 3u);
+    EXPECT_EQ(set.args[0].Text(), "Canvas/Start Button");
+    EXPECT_EQ(set.args[1].Text(), "Text.text");
+    EXPECT_EQ(set.args[2].Text(), R"(say "hi" \ bye)");
+
+    struct Case {
+        const char* value;
+        Value expected;
+    };
+    const Case values[] = {
+        {"12", Value(12)},
+        {"-3", Value(-3)},
+        {"1.5", Value(1.5f)},
+        {"2e3", Value(2000.0f)},
+        {"true", Value(true)},
+        {"false", Value(false)},
+        {"none", Value()},
+        {"\"12\"", Value("12")},
+        {"[1 2]", Value(engine::Vector2(1, 2))},
+        {"[1 -2 3.5]", Value(engine::Vector3(1, -2, 3.5f))},
+        {"[0 0.5 1 1]", Value(engine::Vector4(0, 0.5f, 1, 1))},
+    };
+    for (const Case& c : values) {
+        ScriptCommand command = Parse(std::string("set A B.c ") + c.value);
+        ASSERT_EQ(command.args.size(), 3u) << c.value;
+        EXPECT_EQ(command.args[2].value.data.index(), c.expected.data.index()) << c.value;
+        EXPECT_EQ(command.args[2].value.ToString(), c.expected.ToString()) << c.value;
+    }
+
+    ScriptCommand ref = Parse(R"(call A B.c @"Canvas/My Dog")");
+    ASSERT_TRUE(ref.args[2].objectPath.has_value());
+    EXPECT_EQ(*ref.args[2].objectPath, "Canvas/My Dog");
+    EXPECT_EQ(*Parse("call A B.c @Canvas/Dog").args[2].objectPath, "Canvas/Dog");
+    EXPECT_EQ(Parse("call A B.Reset").args.size(), 2u) << "the argument of call is optional";
+
+    EXPECT_EQ(Parse("load 0").args[0].value.As<int>(), 0);
+    EXPECT_EQ(Parse("load Sandbox").args[0].Text(), "Sandbox");
+    EXPECT_EQ(Parse("expect pref float volume 0.75").name, "expect pref float");
+    EXPECT_EQ(Parse("pref set string name Rex").args[1].Text(), "Rex");
+    EXPECT_TRUE(Parse("device internet on").args[0].value.As<bool>());
+    EXPECT_TRUE(Parse("   # only a comment").name.empty());
+    EXPECT_TRUE(Parse("").name.empty());
+}
+
+TEST(ScriptParserTest, RefusesMistakesWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command jump"},
+        {"expect colour red", "unknown expect command colour"},
+        {"device", "device needs one of: memory, model"},
+        {"tap", "tap needs a name, path or key (usage: tap PATH)"},
+        {"tap A B", "too many arguments: B is one too many"},
+        {"frames 1.5", "frames: expected a whole number (0 or more), got 1.5"},
+        {"frames -1", "expected a whole number (0 or more)"},
+        {"fps 0", "expected a whole number (1 or more)"},
+        {"seconds -2", "expected a number (0 or more)"},
+        {"expect text A hello", "expected a \"quoted string\", got hello"},
+        {"set A text \"x\"", "expected Component.member, got text"},
+        {"set A B.c hello", "text needs double quotes"},
+        {"set A B.c [1 2 3", "needs the closing ] of a vector"},
+        {"set A B.c [1]", "a vector has 2, 3 or 4 numbers, got 1"},
+        {"set A B.c [1 \"2\"]", "a vector holds numbers only"},
+        {"print \"open", "unterminated string"},
+        {"print \"a\\nb\"", "unknown escape \\n"},
+        {"print \"a\"b", "a string must end at a blank"},
+        {"print x\"a\"", "a quote inside a word"},
+        {"device internet maybe", "expected on or off, got maybe"},
+        {"pref set int coins 99999999999", "expected a whole number"},
+        {"timescale nan", "expected a number (0 or more)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Parse(c.line);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.kind(), ScriptError::Kind::BadScript);
+            EXPECT_EQ(e.line(), 7) << c.line;
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos)
+                << c.line << " -> " << e.what();
+        }
+    }
+}
+
+TEST(ScriptParserTest, NumbersLinesAndRefusesCommandsAfterQuit) {
+    std::vector<ScriptCommand> commands = ScriptParser::Parse("# head\n\nframes 1\r\nquit\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_EQ(commands[0].text, "frames 1") << "a CRLF line end is a blank";
+    EXPECT_EQ(commands[1].line, 4);
+
+    try {
+        ScriptParser::Parse("quit\n# fine\nframes 1\n");
+        ADD_FAILURE() << "a command after quit was accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_NE(std::string(e.what()).find("after quit (line 1)"), std::string::npos);
+    }
+}
+
+TEST(ScriptParserTest, EveryCommandOfTheLanguageCanRun) {
+    for (const std::string& name : ScriptParser::CommandNames())
+        EXPECT_TRUE(ScriptExecutor::Handles(name)) << name;
+}
+
+}  // namespace
+}  // namespace app
