@@ -12,4 +12,14 @@ DeviceFacts& Device::Facts() {
     return defaults;
 }
 
+Device* Device::Current() {
+    World* world = World::Current();
+    return world ? &world->Service<Device>() : nullptr;
+}
+
+bool Device::OpenUrl(const std::string& url) {
+    app_.openedUrls.push_back(url);
+    return opener_ ? opener_(url) : true;
+}
+
 }  // namespace engine

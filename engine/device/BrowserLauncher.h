@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Starts the desktop's browser on an address, with no shell between: the address is one
+// argument of xdg-open and is never parsed as a command.
+class BrowserLauncher {
+  public:
+    static bool Open(const std::string& url);
+};
+
+}  // namespace engine
