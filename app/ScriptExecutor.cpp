@@ -70,6 +70,7 @@ const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecuto
         {"device refresh", &ScriptExecutor::DeviceRefresh},
         {"device screen", &ScriptExecutor::DeviceScreen},
         {"device internet", &ScriptExecutor::DeviceInternet},
+        {"device day", &ScriptExecutor::DeviceDay},
         {"tap", &ScriptExecutor::Tap},
         {"call", &ScriptExecutor::Call},
         {"set", &ScriptExecutor::Set},
@@ -198,6 +199,11 @@ std::string ScriptExecutor::DeviceScreen(const ScriptCommand& c) {
 std::string ScriptExecutor::DeviceInternet(const ScriptCommand& c) {
     session_.world().Service<engine::Device>().facts().internetReachable =
         c.args[0].value.As<bool>();
+    return "ok";
+}
+
+std::string ScriptExecutor::DeviceDay(const ScriptCommand& c) {
+    session_.world().Service<engine::Device>().facts().calendarDay = c.args[0].value.As<int>();
     return "ok";
 }
 

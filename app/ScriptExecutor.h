@@ -39,6 +39,7 @@ class ScriptExecutor {
     std::string DeviceRefresh(const ScriptCommand& c);
     std::string DeviceScreen(const ScriptCommand& c);
     std::string DeviceInternet(const ScriptCommand& c);
+    std::string DeviceDay(const ScriptCommand& c);
     std::string Tap(const ScriptCommand& c);
     std::string Call(const ScriptCommand& c);
     std::string Set(const ScriptCommand& c);

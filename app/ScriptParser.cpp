@@ -50,6 +50,7 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"device refresh", {Positive}, "device refresh HZ"},
         {"device screen", {Positive, Positive}, "device screen WIDTH HEIGHT"},
         {"device internet", {OnOff}, "device internet on|off"},
+        {"device day", {Count}, "device day N"},
         {"tap", {Name}, "tap PATH"},
         {"call", {Name, Member, OptionalValue}, "call PATH Component.Method [ARG]"},
         {"set", {Name, Member, Value}, "set PATH Component.field VALUE"},

@@ -5,28 +5,37 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessApp.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowedApp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto options = app::CommandLine::Parse(args, error);
+    auto windowFlags = app::WindowedApp::TakeFlags(args, error);
+    auto options = windowFlags ? app::CommandLine::Parse(args, error) : std::nullopt;
     if (!options) {
-        std::cerr << "houndtown: " << error << '\n' << app::CommandLine::Usage();
+        std::cerr << "houndtown: " << error << '\n'
+                  << app::CommandLine::Usage() << app::WindowedApp::Usage();
         return app::ScriptRunner::kBadScript;
     }
     if (options->help) {
-        std::cout << app::CommandLine::Usage();
+        std::cout << app::CommandLine::Usage() << app::WindowedApp::Usage();
         return 0;
     }
     if (options->version) {
         std::cout << app::CommandLine::VersionLine() << '\n';
         return 0;
     }
+    if (windowFlags->windowed && options->headless) {
+        std::cerr << "houndtown: the window flags and --headless or --script exclude each other\n";
+        return app::ScriptRunner::kBadScript;
+    }
+    // The display is only probed when a window is wanted: headless runs never touch SDL.
+    if (windowFlags->windowed || (!options->headless && app::WindowedApp::DisplayAvailable()))
+        return app::WindowedApp::Run(*options, *windowFlags, std::cout, std::cerr);
     if (!options->script) {
-        // No window backend exists yet, display or not: the demo shows what the game can do.
         if (!options->headless)
-            std::cout << "houndtown: windowed play is not available in this build; running the "
-                         "headless demo instead"
+            std::cout << "houndtown: windowed play is not available in this build without a "
+                         "display (DISPLAY or WAYLAND_DISPLAY); running the headless demo instead"
                       << std::endl;
         else
             std::cout << "houndtown: no --script given; running the headless demo" << std::endl;

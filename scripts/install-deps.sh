@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libimgui-dev libglew-dev libepoxy-dev libgl-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
 )
 
 missing=()

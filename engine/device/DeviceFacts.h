@@ -13,6 +13,9 @@ struct DeviceFacts {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool internetReachable = true;
+    // Today as days since 1970-01-01. A fixed day unless the windowed game fills it in from
+    // the system date, so that runs which count days (daily rewards) stay reproducible.
+    int calendarDay = 20000;
 };
 
 }  // namespace engine

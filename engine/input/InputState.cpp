@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -251,8 +252,13 @@ bool InputState::HasAxis(std::string_view name) const {
 float InputState::ReadAxis(std::string_view name, bool raw) const {
     if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
     float value = 0.0f;
-    if (FindPhysicalAxis(name, value, raw)) return value;
-    if (auto it = virtualAxes_.find(name); it != virtualAxes_.end()) return it->second;
+    const bool physical = FindPhysicalAxis(name, value, raw);
+    auto it = virtualAxes_.find(name);
+    // An on-screen stick may publish under a built-in name ("Horizontal", "Mouse X"): the
+    // stronger of the two wins, so neither the keyboard nor the stick shadows the other.
+    if (it != virtualAxes_.end())
+        return physical && std::fabs(value) > std::fabs(it->second) ? value : it->second;
+    if (physical) return value;
     WarnUnknown("axis", name);
     return 0.0f;
 }

@@ -50,6 +50,9 @@ bool SceneManager::LoadIndexNow(int index) {
     lastErrors_.clear();
     bool ok = SceneLoader::LoadFile(world_, entry->file, lastErrors_);
     if (!ok) {
+        // Nothing of the scene started, so no scene is active.
+        activeName_.clear();
+        activeIndex_ = -1;
         for (const std::string& e : lastErrors_) Log::Error(e);
         Log::Error("scene \"" + entry->name + "\" was not started: its data has errors");
         return false;

@@ -108,12 +108,20 @@ TEST_F(InputStateTest, AxesAreReadByNameFromEverySource) {
     EXPECT_FLOAT_EQ(Input::GetAxis("HorizontalJoystick"), 0.4f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("HorizontalJoystick"), 0.4f);
 
-    Input::SetVirtualAxis("Horizontal", 0.9f);  // a physical axis of that name comes first
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    // A stick publishing under a built-in name is read while the keys are idle; whichever of
+    // the two is stronger wins.
+    Input::SetVirtualAxis("Horizontal", 0.9f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.9f);
+    input_.PressKey(KeyCode::A);
+    frames_.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    input_.ReleaseKey(KeyCode::A);
+    frames_.Frames(1);
     input_.SetAxisOverride("Horizontal", -0.3f);  // a script's override comes before both
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.3f);
     input_.ClearAxisOverride("Horizontal");
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    Input::SetVirtualAxis("Horizontal", 0.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
 
     input_.MoveMouse({100, 100});
     frames_.Frames(1);  // where the pointer appears is not a movement

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Triangles ready for a vertex buffer: per vertex a position, a normal and a texture
+// coordinate (eight floats), and three indices per triangle.
+struct MeshData {
+    static constexpr int kFloatsPerVertex = 8;
+
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+
+    size_t vertexCount() const { return vertices.size() / kFloatsPerVertex; }
+    void AddVertex(float x, float y, float z, float nx, float ny, float nz, float u, float v) {
+        vertices.insert(vertices.end(), {x, y, z, nx, ny, nz, u, v});
+    }
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+        indices.insert(indices.end(), {a, b, c});
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/platform/PrimitiveGeometry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSlices = 24;
+constexpr int kStacks = 16;
+constexpr float kRadius = 0.5f;
+
+// A band of rings around the y axis: ring i sits at heights[i] with radii[i]; normals come
+// from `normalY` (how much each ring's normal leans up or down).
+void AddRings(MeshData& mesh, const std::vector<float>& heights, const std::vector<float>& radii,
+              const std::vector<float>& normalY) {
+    const auto first = static_cast<uint32_t>(mesh.vertexCount());
+    const size_t rings = heights.size();
+    for (size_t ring = 0; ring < rings; ++ring) {
+        const float flat = std::sqrt(std::max(0.0f, 1.0f - normalY[ring] * normalY[ring]));
+        for (int slice = 0; slice <= kSlices; ++slice) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * slice / kSlices;
+            const float c = std::cos(angle), s = std::sin(angle);
+            mesh.AddVertex(radii[ring] * c, heights[ring], radii[ring] * s, flat * c, normalY[ring],
+                           flat * s, static_cast<float>(slice) / kSlices,
+                           static_cast<float>(ring) / static_cast<float>(rings - 1));
+        }
+    }
+    const uint32_t stride = kSlices + 1;
+    for (uint32_t ring = 0; ring + 1 < rings; ++ring)
+        for (uint32_t slice = 0; slice < static_cast<uint32_t>(kSlices); ++slice) {
+            const uint32_t a = first + ring * stride + slice;
+            const uint32_t b = a + stride;
+            mesh.AddTriangle(a, b, a + 1);
+            mesh.AddTriangle(a + 1, b, b + 1);
+        }
+}
+
+// A flat disc at height y facing up (ny = 1) or down (ny = -1).
+void AddDisc(MeshData& mesh, float y, float ny) {
+    const auto centre = static_cast<uint32_t>(mesh.vertexCount());
+    mesh.AddVertex(0.0f, y, 0.0f, 0.0f, ny, 0.0f, 0.5f, 0.5f);
+    for (int slice = 0; slice <= kSlices; ++slice) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * slice / kSlices;
+        const float c = std::cos(angle), s = std::sin(angle);
+        mesh.AddVertex(kRadius * c, y, kRadius * s, 0.0f, ny, 0.0f, 0.5f + 0.5f * c,
+                       0.5f + 0.5f * s);
+    }
+    for (uint32_t slice = 0; slice < static_cast<uint32_t>(kSlices); ++slice)
+        mesh.AddTriangle(centre, centre + 1 + slice, centre + 2 + slice);
+}
+
+// A hemisphere of rings from the equator (at y = centreY) to the pole above or below it.
+void AddHemisphereRings(float centreY, float direction, std::vector<float>& heights,
+                        std::vector<float>& radii, std::vector<float>& normalY, bool fromPole) {
+    const int steps = kStacks / 2;
+    for (int i = 0; i <= steps; ++i) {
+        const int k = fromPole ? steps - i : i;
+        const float phi = 0.5f * std::numbers::pi_v<float> * k / steps;  // 0 at the equator
+        heights.push_back(centreY + direction * kRadius * std::sin(phi));
+        radii.push_back(kRadius * std::cos(phi));
+        normalY.push_back(direction * std::sin(phi));
+    }
+}
+
+}  // namespace
+
+MeshData PrimitiveGeometry::Build(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Cube:
+            return Cube();
+        case PrimitiveMesh::Sphere:
+            return Sphere();
+        case PrimitiveMesh::Capsule:
+            return Capsule();
+        case PrimitiveMesh::Cylinder:
+            return Cylinder();
+        case PrimitiveMesh::Plane:
+            return Plane();
+        case PrimitiveMesh::Quad:
+            return Quad();
+    }
+    return Cube();
+}
+
+MeshData PrimitiveGeometry::Cube() {
+    MeshData mesh;
+    // Each face: its normal and two axes spanning it.
+    const float faces[6][9] = {
+        {1, 0, 0, 0, 0, 1, 0, 1, 0},   {-1, 0, 0, 0, 0, -1, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, 1},
+        {0, -1, 0, 1, 0, 0, 0, 0, -1}, {0, 0, 1, -1, 0, 0, 0, 1, 0},  {0, 0, -1, 1, 0, 0, 0, 1, 0},
+    };
+    for (const auto& f : faces) {
+        const auto first = static_cast<uint32_t>(mesh.vertexCount());
+        for (int corner = 0; corner < 4; ++corner) {
+            const float su = (corner == 1 || corner == 2) ? 0.5f : -0.5f;
+            const float sv = corner >= 2 ? 0.5f : -0.5f;
+            mesh.AddVertex(f[0] * 0.5f + f[3] * su + f[6] * sv, f[1] * 0.5f + f[4] * su + f[7] * sv,
+                           f[2] * 0.5f + f[5] * su + f[8] * sv, f[0], f[1], f[2], su + 0.5f,
+                           sv + 0.5f);
+        }
+        mesh.AddTriangle(first, first + 1, first + 2);
+        mesh.AddTriangle(first, first + 2, first + 3);
+    }
+    return mesh;
+}
+
+MeshData PrimitiveGeometry::Sphere() {
+    std::vector<float> heights, radii, normalY;
+    AddHemisphereRings(0.0f, -1.0f, heights, radii, normalY, true);
+    heights.pop_back(), radii.pop_back(), normalY.pop_back();  // the equator comes again
+    AddHemisphereRings(0.0f, 1.0f, heights, radii, normalY, false);
+    MeshData mesh;
+    AddRings(mesh, heights, radii, normalY);
+    return mesh;
+}
+
+MeshData PrimitiveGeometry::Capsule() {
+    std::vector<float> heights, radii, normalY;
+    AddHemisphereRings(-0.5f, -1.0f, heights, radii, normalY, true);
+    AddHemisphereRings(0.5f, 1.0f, heights, radii, normalY, false);
+    MeshData mesh;
+    AddRings(mesh, heights, radii, normalY);
+    return mesh;
+}
+
+MeshData PrimitiveGeometry::Cylinder() {
+    MeshData mesh;
+    AddRings(mesh, {-1.0f, 1.0f}, {kRadius, kRadius}, {0.0f, 0.0f});
+    AddDisc(mesh, 1.0f, 1.0f);
+    AddDisc(mesh, -1.0f, -1.0f);
+    return mesh;
+}
+
+MeshData PrimitiveGeometry::Plane() {
+    MeshData mesh;
+    mesh.AddVertex(-5.0f, 0.0f, -5.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+    mesh.AddVertex(5.0f, 0.0f, -5.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f);
+    mesh.AddVertex(5.0f, 0.0f, 5.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f);
+    mesh.AddVertex(-5.0f, 0.0f, 5.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f);
+    mesh.AddTriangle(0, 1, 2);
+    mesh.AddTriangle(0, 2, 3);
+    return mesh;
+}
+
+MeshData PrimitiveGeometry::Quad() {
+    MeshData mesh;
+    mesh.AddVertex(-0.5f, -0.5f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f);
+    mesh.AddVertex(0.5f, -0.5f, 0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 0.0f);
+    mesh.AddVertex(0.5f, 0.5f, 0.0f, 0.0f, 0.0f, -1.0f, 1.0f, 1.0f);
+    mesh.AddVertex(-0.5f, 0.5f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 1.0f);
+    mesh.AddTriangle(0, 1, 2);
+    mesh.AddTriangle(0, 2, 3);
+    return mesh;
+}
+
+}  // namespace engine

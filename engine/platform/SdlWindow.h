@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/WindowEvents.h"
+
+namespace engine {
+
+class SdlInputFeed;
+
+// A desktop window with an OpenGL 3.3 core context, made current on the calling thread.
+// SDL's video and game-controller subsystems live as long as the window.
+class SdlWindow {
+  public:
+    struct Options {
+        std::string title = "Houndtown";
+        int width = 1280;
+        int height = 720;
+        bool resizable = true;
+    };
+
+    // Whether a window can be opened here: DISPLAY or WAYLAND_DISPLAY is set (or SDL is told
+    // to draw off screen) and SDL's video starts. Leaves SDL as it found it.
+    static bool DisplayAvailable();
+    // Null, with the reason in `error`, when the window or its context cannot be made.
+    static std::unique_ptr<SdlWindow> Open(const Options& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Drains SDL's queue: input goes to `feed`, window events are returned.
+    WindowEvents PumpEvents(SdlInputFeed& feed);
+    void Swap();
+    // Paints the whole back buffer black, depth cleared too.
+    void ClearScreen();
+    // Waits for the display's refresh on every swap; false when the driver cannot.
+    bool SetVsync(bool on);
+
+    int width() const;  // in SDL's window coordinates
+    int height() const;
+    int pixelWidth() const;  // of the drawable, in pixels
+    int pixelHeight() const;
+    int refreshRate() const;  // Hz of the window's display; 60 when it does not say
+    std::string rendererName() const;
+
+    // The back buffer as RGBA rows from the top (as image files are stored).
+    std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+    // Writes the back buffer as a PNG; false with the reason in `error`.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+
+    // The machine's memory in MB, as SDL reads it.
+    static int SystemMemoryMB();
+
+  private:
+    SdlWindow() = default;
+
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+};
+
+}  // namespace engine

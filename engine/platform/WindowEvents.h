@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+
+// What the window itself reported while its events were pumped.
+struct WindowEvents {
+    bool closeRequested = false;
+    std::optional<bool> focused;  // set when the focus changed: the latest state
+    bool resized = false;
+};
+
+}  // namespace engine
