@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/SceneJson.h"
 #include "engine/scene/SceneValueReader.h"
 
@@ -17,7 +19,8 @@ namespace {
 // Deeper hierarchies are taken for damaged data; the walk below recurses once per level.
 constexpr int kMaxDepth = 100;
 
-const char* const kDocumentKeys[] = {"objects", "templates"};
+const char* const kDocumentKeys[] = {"objects", "templates", "materials"};
+const char* const kMaterialKeys[] = {"name", "shader", "color", "emission", "floats"};
 const char* const kObjectKeys[] = {"name",     "id",       "tag",   "layer",      "active",
                                    "position", "rotation", "scale", "components", "children"};
 const char* const kComponentKeys[] = {"type", "enabled", "fields"};
@@ -69,8 +72,59 @@ void SceneBuilder::CreateAll(const json& document) {
     for (auto it = document.begin(); it != document.end(); ++it)
         if (!IsKnown(it.key(), kDocumentKeys)) Fail("", "unknown key \"" + it.key() + "\"");
     if (!document.contains("objects")) Fail("", "missing \"objects\"");
+    DefineMaterials(document);
     CreateList(document, "objects", false);
     CreateList(document, "templates", true);
+}
+
+// Materials come first, so that renderers find them by name when they wake.
+void SceneBuilder::DefineMaterials(const json& document) {
+    auto list = document.find("materials");
+    if (list == document.end()) return;
+    if (!list->is_array()) {
+        Fail("materials", SceneJson::Expected("an array of materials", *list));
+        return;
+    }
+    for (size_t i = 0; i < list->size(); ++i) DefineMaterial((*list)[i], Indexed("materials", i));
+}
+
+void SceneBuilder::DefineMaterial(const json& data, const std::string& where) {
+    if (!data.is_object()) return Fail(where, SceneJson::Expected("a material object", data));
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (!IsKnown(it.key(), kMaterialKeys)) Fail(where, "unknown key \"" + it.key() + "\"");
+    std::string name, shader = "Standard";
+    if (!data.contains("name") || !SceneJson::ReadString(data["name"], name).empty() ||
+        name.empty())
+        return Fail(where, "needs a non-empty string \"name\"");
+    std::string at = where + " \"" + name + "\"";
+    if (data.contains("shader")) {
+        if (auto e = SceneJson::ReadString(data["shader"], shader); !e.empty())
+            return Fail(at + ": shader", e);
+    }
+    Color color = Color::White();
+    if (data.contains("color")) {
+        if (auto e = SceneJson::ReadColor(data["color"], color); !e.empty())
+            return Fail(at + ": color", e);
+    }
+    bool emission = false;
+    if (data.contains("emission")) {
+        if (auto e = SceneJson::ReadBool(data["emission"], emission); !e.empty())
+            return Fail(at + ": emission", e);
+    }
+    Material& material = world_.Service<MaterialLibrary>().GetOrCreate(name, shader);
+    material.shaderName = shader;
+    material.SetColor(color);
+    if (emission) material.EnableKeyword("_EMISSION");
+    if (auto floats = data.find("floats"); floats != data.end()) {
+        if (!floats->is_object())
+            return Fail(at + ": floats", SceneJson::Expected("an object", *floats));
+        for (auto it = floats->begin(); it != floats->end(); ++it) {
+            float value = 0;
+            if (auto e = SceneJson::ReadFloat(it.value(), value); !e.empty())
+                return Fail(at + ": floats." + it.key(), e);
+            material.SetFloat(it.key(), value);
+        }
+    }
 }
 
 void SceneBuilder::CreateList(const json& document, const char* key, bool templates) {

@@ -34,6 +34,8 @@ class SceneBuilder {
     };
 
     void CreateAll(const nlohmann::json& document);
+    void DefineMaterials(const nlohmann::json& document);
+    void DefineMaterial(const nlohmann::json& data, const std::string& where);
     void CreateList(const nlohmann::json& document, const char* key, bool templates);
     void CreateObject(const nlohmann::json& data, GameObject* parent, bool isTemplate,
                       const std::string& parentPath, const std::string& label, int depth);

@@ -69,9 +69,10 @@ class Expander {
         Document(fragment, part);
         if (fragment.contains("objects") && fragment["objects"].is_array())
             for (json& o : fragment["objects"]) out.push_back(std::move(o));
-        if (fragment.contains("templates") && fragment["templates"].is_array()) {
-            if (!owner.contains("templates")) owner["templates"] = json::array();
-            for (json& t : fragment["templates"]) owner["templates"].push_back(std::move(t));
+        for (const char* shared : {"templates", "materials"}) {
+            if (!fragment.contains(shared) || !fragment[shared].is_array()) continue;
+            if (!owner.contains(shared)) owner[shared] = json::array();
+            for (json& t : fragment[shared]) owner[shared].push_back(std::move(t));
         }
     }
 

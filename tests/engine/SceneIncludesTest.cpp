@@ -6,6 +6,8 @@
 
 #include "engine/core/ManualClock.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/SceneLoader.h"
 
 using namespace engine;
@@ -76,4 +78,29 @@ TEST_F(SceneIncludesTest, BadIncludesAreReportedAndNothingStarts) {
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         EXPECT_TRUE(world.roots().empty());
     }
+}
+
+TEST_F(SceneIncludesTest, MaterialsFromFragmentsAreDefinedBeforeObjectsWake) {
+    Write("scenes/main.json", R"({"materials": [{"name": "Grass", "color": "#00FF00"}],
+        "objects": [{"include": "parts/props.json"}]})");
+    Write("scenes/parts/props.json", R"({"materials": [{"name": "Lamp", "color": [1, 1, 0],
+        "shader": "Unlit", "emission": true, "floats": {"_Rotation": 45}}],
+        "objects": [{"name": "Post"}]})");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Load(errors)) << (errors.empty() ? "" : errors[0]);
+    auto& library = world.Service<MaterialLibrary>();
+    ASSERT_NE(library.Find("Grass"), nullptr);
+    EXPECT_EQ(library.Find("Grass")->color(), Color(0, 1, 0, 1));
+    Material* lamp = library.Find("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->shaderName, "Unlit");
+    EXPECT_TRUE(lamp->IsKeywordEnabled("_EMISSION"));
+    EXPECT_FLOAT_EQ(lamp->GetFloat("_Rotation"), 45.0f);
+
+    Write("scenes/main.json", R"({"materials": [{"name": "", "colour": 1}], "objects": []})");
+    errors.clear();
+    EXPECT_FALSE(Load(errors));
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("unknown key \"colour\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("non-empty string \"name\""), std::string::npos) << errors[1];
 }
