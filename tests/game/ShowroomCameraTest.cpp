@@ -10,6 +10,7 @@
 #include "engine/input/InputState.h"
 #include "engine/math/Mathf.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/reflection/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/cameras/CamRotate.h"
@@ -98,19 +99,24 @@ TEST_F(ShowroomCameraTest, ShowingAVehicleTurnsTheTurntableForOneSecond) {
 
 TEST_F(ShowroomCameraTest, PresetViewpointsFixTheDistanceLimits) {
     struct Case {
-        void (CameraRotate::*preset)();
+        const char* preset;
         float yaw, pitch, limit;
         bool rim;
     };
+    // Presets are called by name, as the buttons call them. (A table of member-function
+    // pointers here tripped a bogus misaligned-access report in g++ 12's sanitizer build.)
     const Case cases[] = {
-        {&CameraRotate::SetPlatePaintPos, 10.0f, 15.0f, 17.0f, false},
-        {&CameraRotate::SetGoPos, 0.0f, 13.2f, 5.0f, false},
-        {&CameraRotate::SetRimPos, -103.18f, 0.0f, 15.0f, true},
+        {"SetPlatePaintPos", 10.0f, 15.0f, 17.0f, false},
+        {"SetGoPos", 0.0f, 13.2f, 5.0f, false},
+        {"SetRimPos", -103.18f, 0.0f, 15.0f, true},
     };
     rig->Init();
     frames->Frames(20);
     for (const Case& c : cases) {
-        (rig->*c.preset)();
+        SCOPED_TRACE(c.preset);
+        const engine::MethodInfo* method = rig->Type().FindMethod(c.preset);
+        ASSERT_NE(method, nullptr);
+        method->invoke(*rig, engine::Value{});
         frames->Frames(20);
         EXPECT_NEAR(rig->xDeg, c.yaw, 1e-3f);
         EXPECT_NEAR(rig->yDeg, c.pitch, 1e-3f);
