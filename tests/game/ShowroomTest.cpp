@@ -40,7 +40,8 @@ constexpr const char* kGarage = "SelectionCanvas/Garage";
 json NeighbourRoots(double loadSeconds) {
     return json::parse(R"([
       {"name": "MenuCanvas", "components": [{"type": "CanvasGroup"}]},
-      {"name": "LevelCanvas", "active": false, "children": [
+      {"name": "LevelCanvas", "active": false, "components": [{"type": "ZVK_LevelSelection"}],
+       "children": [
         {"name": "CoinBadge", "children": [{"name": "CoinText", "components": [{"type": "Text"}]}]}]},
       {"name": "LoadingCanvas", "children": [
         {"name": "Loading", "active": false, "children": [
