@@ -1,0 +1,138 @@
+#include "packages/traffic/TrafficSpawner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflection/Reflect.h"
+#include "packages/traffic/RoadNetwork.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficLane.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+float FlatDistance(Vector3 a, Vector3 b) {
+    return Vector3(a.x - b.x, 0.0f, a.z - b.z).magnitude();
+}
+
+// A car the AI drives; one the player took stays out of the spawner's sums.
+bool Managed(const GameObject& copy) {
+    const TrafficCar* car = copy.GetComponent<TrafficCar>();
+    return car && !car->playerControlled() && car->enabled();
+}
+
+}  // namespace
+
+void TrafficSpawner::Awake() {
+    if (!focus) focus = &transform();
+    std::erase_if(carTemplates, [this](const GameObject* original) {
+        if (original && original->GetComponent<TrafficCar>()) return false;
+        engine::Log::Warning("TrafficSpawner on " + gameObject().Path() + ": car template " +
+                             (original ? original->name() : std::string("(missing)")) +
+                             " has no TrafficCar; left out");
+        return true;
+    });
+}
+
+bool TrafficSpawner::Resting() const {
+    return !network || !focus || (trafficCarParent && !trafficCarParent->activeInHierarchy());
+}
+
+int TrafficSpawner::activeCars() const {
+    int count = 0;
+    pool_.ForEachActive([&count](const GameObject& copy) {
+        if (Managed(copy)) ++count;
+    });
+    return count;
+}
+
+std::vector<TrafficCar*> TrafficSpawner::Cars() const {
+    std::vector<TrafficCar*> cars;
+    pool_.ForEachActive([&cars](const GameObject& copy) {
+        if (TrafficCar* car = copy.GetComponent<TrafficCar>()) cars.push_back(car);
+    });
+    return cars;
+}
+
+void TrafficSpawner::DespawnAll() {
+    pool_.ForEachActive([this](GameObject& copy) { pool_.Release(copy); });
+}
+
+void TrafficSpawner::Update() {
+    if (Resting()) return;
+    pool_.ReclaimInactive();
+    DespawnFar();
+    for (int i = 0; i < spawnsPerFrame && activeCars() < maxCars; ++i) SpawnOne();
+}
+
+void TrafficSpawner::DespawnFar() {
+    Vector3 centre = focus->position();
+    // Never inside the spawn ring: cars would go as soon as they came.
+    float radius = std::max(despawnRadius, spawnRadius);
+    pool_.ForEachActive([&](GameObject& copy) {
+        if (Managed(copy) && FlatDistance(copy.transform().position(), centre) > radius)
+            pool_.Release(copy);
+    });
+}
+
+bool TrafficSpawner::PointClear(LanePoint point) const {
+    Vector3 spot = point.lane->PointPosition(point.index);
+    bool clear = true;
+    pool_.ForEachActive([&](const GameObject& copy) {
+        if (FlatDistance(copy.transform().position(), spot) < spawnClearance) clear = false;
+    });
+    return clear;
+}
+
+void TrafficSpawner::SpawnOne() {
+    if (carTemplates.empty()) return;
+    network->CollectPointsBetween(focus->position(), minSpawnDistance, spawnRadius, candidates_);
+    std::erase_if(candidates_, [this](LanePoint p) { return !PointClear(p); });
+    if (candidates_.empty()) return;
+    engine::Random& random = world().random();
+    LanePoint point = candidates_[random.Range(0, static_cast<int>(candidates_.size()))];
+    const GameObject& original =
+        *carTemplates[random.Range(0, static_cast<int>(carTemplates.size()))];
+    // Cars the player took are out of the pool but not traffic any more.
+    int taken = pool_.activeCount() - activeCars();
+    GameObject* copy = pool_.Acquire(world(), original, trafficCarParent, maxCars + taken);
+    if (!copy) return;
+    TrafficCar* car = copy->GetComponent<TrafficCar>();
+    if (!car) {
+        pool_.Release(*copy);
+        return;
+    }
+    car->network = network;
+    car->SetEnabled(true);
+    car->Resume();
+    car->SetPlayerControlled(false);
+    car->PlaceAt(point, spawnHeight);
+    copy->SetActive(true);
+    if (auto* body = copy->GetComponent<engine::Rigidbody>()) {
+        // A pooled body still holds the speed it had when it went.
+        body->SetVelocity(Vector3::Zero());
+        body->SetAngularVelocity(Vector3::Zero());
+    }
+}
+
+HT_REFLECT(TrafficSpawner, engine::Component) {
+    type.Field("carTemplates", &TrafficSpawner::carTemplates);
+    type.Field("network", &TrafficSpawner::network);
+    type.Field("focus", &TrafficSpawner::focus);
+    type.Field("trafficCarParent", &TrafficSpawner::trafficCarParent);
+    type.Field("maxCars", &TrafficSpawner::maxCars);
+    type.Field("spawnRadius", &TrafficSpawner::spawnRadius);
+    type.Field("despawnRadius", &TrafficSpawner::despawnRadius);
+    type.Field("minSpawnDistance", &TrafficSpawner::minSpawnDistance);
+    type.Field("spawnClearance", &TrafficSpawner::spawnClearance);
+    type.Field("spawnHeight", &TrafficSpawner::spawnHeight);
+    type.Field("spawnsPerFrame", &TrafficSpawner::spawnsPerFrame);
+    type.Method("DespawnAll", &TrafficSpawner::DespawnAll);
+}

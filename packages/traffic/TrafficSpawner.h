@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "packages/traffic/LanePoint.h"
+#include "packages/traffic/TrafficPool.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+class RoadNetwork;
+class TrafficCar;
+
+// Keeps the town's traffic round the focus (the active camera, moved there by the game):
+// up to maxCars traffic cars within spawnRadius of it. Cars go back to the pool once farther
+// than despawnRadius; new ones are copies of the car templates (each carrying a TrafficCar),
+// placed at lane waypoints at least minSpawnDistance from the focus, so that none pops up in
+// plain view, and clear of other cars. Choices come from the world's seeded random source.
+//
+// Every car is a child of trafficCarParent; while the game hides that object, the spawner
+// rests. A car the player has taken (its TrafficCar not driving) is neither counted nor
+// despawned.
+class TrafficSpawner : public engine::Component {
+  public:
+    std::vector<engine::GameObject*> carTemplates;
+    RoadNetwork* network = nullptr;
+    engine::Transform* focus = nullptr;  // this object's transform unless set
+    engine::GameObject* trafficCarParent = nullptr;
+    int maxCars = 12;
+    float spawnRadius = 120.0f;      // m
+    float despawnRadius = 160.0f;    // m
+    float minSpawnDistance = 40.0f;  // m
+    float spawnClearance = 10.0f;    // m from any other car at the spawn point
+    float spawnHeight = 1.0f;        // m above the waypoint
+    int spawnsPerFrame = 1;
+
+    int activeCars() const;  // driving cars out of the pool
+    int createdCars() const { return pool_.createdCount(); }
+    int pooledCars() const { return pool_.idleCount(); }
+    // Every car out of the pool, taken ones included.
+    std::vector<TrafficCar*> Cars() const;
+    // Sends every car back to the pool.
+    void DespawnAll();
+
+    void Awake() override;
+    void Update() override;
+
+  private:
+    bool Resting() const;
+    void DespawnFar();
+    void SpawnOne();
+    bool PointClear(LanePoint point) const;
+
+    TrafficPool pool_;
+    std::vector<LanePoint> candidates_;
+};
