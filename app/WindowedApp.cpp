@@ -145,8 +145,8 @@ class FramePacer {
     // display, or, when the driver will not, the display's rate is kept by sleeping.
     void Wait(engine::SdlWindow& window, int targetFrameRate, int refreshRate) {
         const bool wantVsync = targetFrameRate <= 0;
-        if (wantVsync != vsyncWanted_) {
-            vsyncWanted_ = wantVsync;
+        if (vsyncWanted_ != (wantVsync ? 1 : 0)) {
+            vsyncWanted_ = wantVsync ? 1 : 0;
             vsyncOn_ = window.SetVsync(wantVsync) && wantVsync;
         }
         if (vsyncOn_) return;
@@ -158,7 +158,7 @@ class FramePacer {
     }
 
   private:
-    std::optional<bool> vsyncWanted_;
+    int vsyncWanted_ = -1;  // -1 until first asked (an optional<bool> trips g++ 12 at -O3)
     bool vsyncOn_ = false;
     std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };

@@ -15,11 +15,12 @@ struct MeshData {
     std::vector<uint32_t> indices;
 
     size_t vertexCount() const { return vertices.size() / kFloatsPerVertex; }
+    // push_back, not insert of a list: g++ 12 at -O3 reports a bogus overflow for the latter.
     void AddVertex(float x, float y, float z, float nx, float ny, float nz, float u, float v) {
-        vertices.insert(vertices.end(), {x, y, z, nx, ny, nz, u, v});
+        for (float f : {x, y, z, nx, ny, nz, u, v}) vertices.push_back(f);
     }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-        indices.insert(indices.end(), {a, b, c});
+        for (uint32_t i : {a, b, c}) indices.push_back(i);
     }
 };
 
