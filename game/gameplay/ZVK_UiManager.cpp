@@ -1,0 +1,477 @@
+#include "game/gameplay/ZVK_UiManager.h"
+
+#include <charconv>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/device/QualitySettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflection/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/PrefsManager.h"
+#include "game/gameplay/ZVK_GameManager.h"
+#include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_SoundManager.h"
+#include "game/player/ZVK_GameControl.h"
+#include "game/services/AdvertConventions.h"
+#include "game/services/ZVK_AdsCall.h"
+#include "game/vehicles/CarActivatorManager.h"
+#include "packages/vehicle/CarCamera.h"
+
+using ZVK_Mediation::ZVK_AdsCall;
+
+HT_REFLECT(ZVK_UiManager, engine::Component) {
+    using M = ZVK_UiManager;
+    type.Field("ObjectivePannel", &M::ObjectivePannel);
+    type.Field("ObjectiveText", &M::ObjectiveText);
+    type.Field("Pause", &M::Pause);
+    type.Field("Fail", &M::Fail);
+    type.Field("Complete", &M::Complete);
+    type.Field("controls", &M::controls);
+    type.Field("TpsControle", &M::TpsControle);
+    type.Field("Loading", &M::Loading);
+    type.Field("LoadingMission", &M::LoadingMission);
+    type.Field("OutOfFuel", &M::OutOfFuel);
+    type.Field("error", &M::error);
+    type.Field("CutScene", &M::CutScene);
+    type.Field("Checkpointbar", &M::Checkpointbar);
+    type.Field("Map", &M::Map);
+    type.Field("CallPanel", &M::CallPanel);
+    type.Field("MissIonPanel", &M::MissIonPanel);
+    type.Field("rateusPanel", &M::rateusPanel);
+    type.Field("CarPanel", &M::CarPanel);
+    type.Field("AdBrakepanel", &M::AdBrakepanel);
+    type.Field("Fadeimage", &M::Fadeimage);
+    type.Field("DeadPanel", &M::DeadPanel);
+    type.Field("wasted", &M::wasted);
+    type.Field("blankimage", &M::blankimage);
+    type.Field("EffectForcoin", &M::EffectForcoin);
+    type.Field("fuelBar", &M::fuelBar);
+    type.Field("volume_value", &M::volume_value);
+    type.Field("PercentageText", &M::PercentageText);
+    type.Field("Low", &M::Low);
+    type.Field("Med", &M::Med);
+    type.Field("High", &M::High);
+    type.Field("arrow", &M::arrow);
+    type.Field("steering", &M::steering);
+    type.Field("tild", &M::tild);
+    type.Field("musicbuttonON", &M::musicbuttonON);
+    type.Field("musicebuttonOff", &M::musicebuttonOff);
+    type.Field("SounButtonON", &M::SounButtonON);
+    type.Field("SoundButtonOFF", &M::SoundButtonOFF);
+    type.Field("displayText", &M::displayText);
+    type.Field("uiPanel", &M::uiPanel);
+    type.Field("capturedImage", &M::capturedImage);
+    type.Field("resumeButton", &M::resumeButton);
+    type.Field("rewradMoneyText", &M::rewradMoneyText);
+    type.Field("SpeedCaputer", &M::SpeedCaputer);
+    type.Field("AdButtonForranmp", &M::AdButtonForranmp);
+    type.Field("RanmpValuetext", &M::RanmpValuetext);
+    type.Field("isStart", &M::isStart);
+    type.Field("TotalLevels", &M::TotalLevels);
+    type.Method("HideGamePlay", &M::HideGamePlay);
+    type.Method("ShowGamePlay", &M::ShowGamePlay);
+    type.Method("ShowPause", &M::ShowPause);
+    type.Method("Resume", &M::Resume);
+    type.Method("SetTimeScale", &M::SetTimeScale);
+    type.Method("ShowObjective", &M::ShowObjective);
+    type.Method("HideObjectivePannel", &M::HideObjectivePannel);
+    type.Method("SetGraphicQuality", &M::SetGraphicQuality);
+    type.Method("SetControlls", &M::SetControlls);
+    type.Method("ClickSound", &M::ClickSound);
+    type.Method("MuteEvent", &M::MuteEvent);
+    type.Method("UnMuteEvent", &M::UnMuteEvent);
+    type.Method("ONmusic", &M::ONmusic);
+    type.Method("OFFmusic", &M::OFFmusic);
+    type.Method("SettingVolume", &M::SettingVolume);
+    type.Method("FillFuelbar", &M::FillFuelbar);
+    type.Method("FillFuelTank", &M::FillFuelTank);
+    type.Method("FullTankWithVideo", &M::FullTankWithVideo);
+    type.Method("OffError", &M::OffError);
+    type.Method("OnrateUs", &M::OnrateUs);
+    type.Method("fadeof", &M::fadeof);
+    type.Method("OnCarpanel", &M::OnCarpanel);
+    type.Method("OFFCarpanel", &M::OFFCarpanel);
+    type.Method("AcceptCall", &M::AcceptCall);
+    type.Method("Rejectcall", &M::Rejectcall);
+}
+
+namespace {
+
+constexpr float kFadeSeconds = 3.0f;
+constexpr float kRateUsSeconds = 50.0f;
+constexpr float kErrorSeconds = 4.0f;
+constexpr int kPauseReloadMs = 2000;
+constexpr int kCarPanelReloadMs = 1000;
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class C>
+void SetShown(C* component, bool shown) {
+    if (component) component->gameObject().SetActive(shown);
+}
+
+bool IsShown(engine::GameObject* object) {
+    return object && object->activeSelf();
+}
+
+// Shows the mark of `value` (0, 1 or 2) and hides the other two; false for any other value.
+bool ShowOnlyMark(int value, engine::GameObject* zero, engine::GameObject* one,
+                  engine::GameObject* two) {
+    if (value < 0 || value > 2) return false;
+    SetShown(zero, value == 0);
+    SetShown(one, value == 1);
+    SetShown(two, value == 2);
+    return true;
+}
+
+bool IsDriving() {
+    const ZVK_GameManager* game = ZVK_GameManager::Instance;
+    return game && game->TpsStatus == PlayerStatus::CarDriving;
+}
+
+// "55" for 55, "55.5" for 55.5: the shortest form that reads back as the same float.
+std::string VolumeLabel(float value) {
+    char buffer[32];
+    auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (failure != std::errc()) return "%";
+    return std::string(buffer, end) + "%";
+}
+
+void AskAdsForGamePlayFrequency(ZVK_AdsCall& ads) {
+    // Until the ads manager registers this method, ads components without it are left alone.
+    if (const engine::MethodInfo* method = ads.Type().FindMethod("SetGamePlayFrequency");
+        method && method->arg == engine::ArgKind::None) {
+        method->invoke(ads, engine::Value());
+    }
+}
+
+}  // namespace
+
+// --- lifetime ---
+
+void ZVK_UiManager::Awake() {
+    instance = this;
+    // Scene calls cannot pass a slider's changing value, so the listener is added here.
+    if (volume_value) volume_value->AddValueListener([this](float value) { SettingVolume(value); });
+    Invoke("fadeof", kFadeSeconds);
+    engine::Time::SetTimeScale(1.0f);
+    // The main menu opens on its own first screen when the player comes back from here.
+    PrefsManager::SetMoveFromChracterSlection(0);
+}
+
+void ZVK_UiManager::OnEnable() {
+    engine::Time::SetTimeScale(1.0f);
+    if (ReportProgressionStart)
+        ReportProgressionStart(PrefsManager::GetGameMode(), PrefsManager::GetCurrentLevel());
+    StartAdverts();
+    ShowMusicButtons();
+    ShowSoundButtons();
+    if (PrefsManager::GetRateUS() != 0.0f)
+        SetShown(rateusPanel, false);
+    else
+        Invoke("OnrateUs", kRateUsSeconds);
+    if (ZVK_SoundManager* sound = ZVK_SoundManager::Instance) sound->PlayAudio(sound->BgSound);
+    engine::Time::SetTimeScale(1.0f);
+    engine::AudioListener::SetVolume(1.0f);
+    if (PrefsManager::IsFreeMode()) {
+        SetShown(Checkpointbar, false);
+        SetShown(CutScene, false);
+    }
+}
+
+void ZVK_UiManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ZVK_UiManager::StartAdverts() {
+    ZVK_AdsCall* ads = ZVK_AdsCall::Find();
+    if (!ads) return;
+    ads->showBanner1();
+    ads->showBanner2();
+    ads->hideBigBanner();
+    AdvertConventions::ReloadInterstitial();
+    AskAdsForGamePlayFrequency(*ads);
+}
+
+void ZVK_UiManager::ShowMusicButtons() {
+    const bool on = PrefsManager::GetMusic() != 0.0f;
+    SetShown(musicebuttonOff, !on);
+    SetShown(musicbuttonON, on);
+}
+
+void ZVK_UiManager::ShowSoundButtons() {
+    const bool on = PrefsManager::GetSound() != 0.0f;
+    SetShown(SoundButtonOFF, !on);
+    SetShown(SounButtonON, on);
+}
+
+// --- HUD ---
+
+void ZVK_UiManager::HideGamePlay() {
+    if (ZVK_GameControl* control = ZVK_GameControl::manager) control->ResetJoystick();
+    SetShown(controls, false);
+    SetShown(Map, false);
+    SetShown(TpsControle, false);
+    if (ZVK_LevelManager* level = ZVK_LevelManager::instace) {
+        SetShown(level->NavigationCanvas, false);
+        SetShown(level->coinBar, false);
+    }
+    if (IsShown(Checkpointbar)) SetShown(Checkpointbar, false);
+    if (TimerObject) {
+        engine::GameObject* timer = TimerObject();
+        if (IsShown(timer)) SetShown(timer, false);
+    }
+}
+
+void ZVK_UiManager::ShowGamePlay() {
+    engine::Time::SetTimeScale(1.0f);
+    if (IsDriving()) {
+        SetShown(controls, true);
+        if (controls) {
+            if (auto* group = controls->GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
+        }
+        SetShown(TpsControle, false);
+    } else {
+        SetShown(controls, false);
+        SetShown(TpsControle, true);
+    }
+    SetShown(Map, true);
+    if (ZVK_LevelManager* level = ZVK_LevelManager::instace) {
+        SetShown(level->NavigationCanvas, true);
+        SetShown(level->coinBar, true);
+    }
+    if (ZVK_GameControl* control = ZVK_GameControl::manager) control->RestoreJoystick();
+    ShowMissionProgress();
+}
+
+void ZVK_UiManager::ShowMissionProgress() {
+    bool running = false;
+    if (PrefsManager::IsFreeMode()) {
+        running = IsMissionOn && IsMissionOn();
+    } else {
+        const ZVK_LevelManager* level = ZVK_LevelManager::instace;
+        running = PrefsManager::GetLevelMode() == 0 && level && level->currentZvkLevelProperties;
+    }
+    if (!running) return;
+    if (TimerObject) SetShown(TimerObject(), true);
+    SetShown(Checkpointbar, true);
+}
+
+// --- pause ---
+
+void ZVK_UiManager::ShowPause() {
+    RunAsync(ShowPauseRoutine());
+}
+
+engine::Routine ZVK_UiManager::ShowPauseRoutine() {
+    ClickSound();
+    co_await AdvertConventions::AdvertBreak(AdBrakepanel);
+    co_await ShowPauseNow();
+}
+
+engine::Routine ZVK_UiManager::ShowPauseNow() {
+    SetShown(Pause, true);
+    engine::AudioListener::SetVolume(0.0f);
+    SetVehicleListenerEnabled(false);
+    SetTimeScale(0.0f);
+    HideGamePlay();
+    // Real time: the game is paused meanwhile.
+    co_await ReloadInterstitialAfter(kPauseReloadMs);
+}
+
+void ZVK_UiManager::Resume() {
+    SetShown(Pause, false);
+    engine::Time::SetTimeScale(1.0f);
+    ShowGamePlay();
+    engine::AudioListener::SetVolume(1.0f);
+    SetVehicleListenerEnabled(true);
+}
+
+void ZVK_UiManager::SetTimeScale(float timescale) {
+    engine::Time::SetTimeScale(timescale);
+}
+
+void ZVK_UiManager::SetVehicleListenerEnabled(bool enabled) {
+    const ZVK_LevelManager* level = ZVK_LevelManager::instace;
+    if (!level || !level->vehicleCamera) return;
+    if (auto* listener = level->vehicleCamera->GetComponentInChildren<engine::AudioListener>(true))
+        listener->SetEnabled(enabled);
+}
+
+// --- objective ---
+
+void ZVK_UiManager::ShowObjective(std::string statment) {
+    if (ObjectiveText) ObjectiveText->text = std::move(statment);
+    if (PrefsManager::IsFreeMode()) {
+        SetShown(ObjectivePannel, false);
+        engine::Time::SetTimeScale(1.0f);
+    } else if (PrefsManager::GetLevelMode() == 1) {
+        SetShown(ObjectivePannel, false);
+    }
+}
+
+void ZVK_UiManager::HideObjectivePannel() {
+    SetShown(ObjectivePannel, false);
+    engine::Time::SetTimeScale(1.0f);
+    ShowGamePlay();
+}
+
+// --- settings ---
+
+void ZVK_UiManager::SetGraphicQuality(int value) {
+    PrefsManager::SetGameQuality(value);
+    // Quality 2 is the lowest engine level, 0 the highest.
+    if (ShowOnlyMark(value, High, Med, Low)) engine::QualitySettings::SetQualityLevel(value);
+    if (!isStart) ClickSound();
+}
+
+void ZVK_UiManager::SetControlls(int value) {
+    ClickSound();
+    ShowOnlyMark(value, arrow, steering, tild);
+    PrefsManager::SetControlls(value);
+}
+
+void ZVK_UiManager::ClickSound() {
+    if (ZVK_SoundManager* sound = ZVK_SoundManager::Instance)
+        sound->PlayOneShotSounds(sound->click);
+}
+
+void ZVK_UiManager::MuteEvent() {
+    if (auto* effects = ZVK_SoundManager::FindEffectsSource()) effects->SetEnabled(false);
+    PrefsManager::SetSound(0.0f);
+}
+
+void ZVK_UiManager::UnMuteEvent() {
+    if (auto* effects = ZVK_SoundManager::FindEffectsSource()) effects->SetEnabled(true);
+    ClickSound();
+    PrefsManager::SetSound(1.0f);
+}
+
+void ZVK_UiManager::ONmusic() {
+    if (auto* music = ZVK_SoundManager::FindMusicSource()) music->SetEnabled(false);
+    PrefsManager::SetMusic(0.0f);
+}
+
+void ZVK_UiManager::OFFmusic() {
+    if (auto* music = ZVK_SoundManager::FindMusicSource()) music->SetEnabled(true);
+    PrefsManager::SetMusic(1.0f);
+}
+
+void ZVK_UiManager::SettingVolume(float volumeSlider) {
+    if (PercentageText) PercentageText->text = VolumeLabel(volumeSlider);
+    if (volume_value) PrefsManager::SetSound(volume_value->value());
+    engine::AudioListener::SetVolume(volumeSlider / 100.0f);
+}
+
+// --- fuel ---
+
+void ZVK_UiManager::FillFuelbar(float fillAmount) {
+    if (fuelBar) fuelBar->SetFillAmount(fillAmount);
+    if (fillAmount <= 0.0f) SetShown(OutOfFuel, true);
+}
+
+void ZVK_UiManager::FillFuelTank() {
+    const int coins = PrefsManager::GetCoinsValue();
+    if (coins <= kFuelPrice) {
+        SetShown(error, true);
+        Invoke("OffError", kErrorSeconds);
+    } else {
+        PrefsManager::SetCoinsValue(coins - kFuelPrice);
+    }
+    SetShown(OutOfFuel, false);
+}
+
+void ZVK_UiManager::FullTankWithVideo() {
+    SetShown(OutOfFuel, false);
+}
+
+void ZVK_UiManager::OffError() {
+    SetShown(error, false);
+}
+
+// --- rate-us, fade ---
+
+void ZVK_UiManager::OnrateUs() {
+    SetShown(rateusPanel, true);
+    HideGamePlay();
+}
+
+void ZVK_UiManager::fadeof() {
+    SetShown(Fadeimage, false);
+}
+
+// --- car panel ---
+
+void ZVK_UiManager::OnCarpanel() {
+    RunAsync(OnCarpanelRoutine());
+}
+
+void ZVK_UiManager::OFFCarpanel() {
+    RunAsync(OFFCarpanelRoutine());
+}
+
+engine::Routine ZVK_UiManager::OnCarpanelRoutine() {
+    co_await AdvertConventions::AdvertBreak(AdBrakepanel);
+    engine::AudioListener::SetVolume(0.0f);
+    if (ReportAdEvent) ReportAdEvent("RewardReceived", "Interstitial", "Admob", "Mobile_Open");
+    SetShown(CarPanel, true);
+    if (IsDriving()) {
+        if (engine::GameObject* car = ZVK_GameManager::Instance->CurrentCar) {
+            if (auto* body = car->GetComponent<engine::Rigidbody>()) {
+                body->SetVelocity(engine::Vector3());
+                body->SetAngularVelocity(engine::Vector3());
+            }
+        }
+    }
+    co_await ReloadInterstitialAfter(kCarPanelReloadMs);
+}
+
+engine::Routine ZVK_UiManager::OFFCarpanelRoutine() {
+    co_await AdvertConventions::AdvertBreak(AdBrakepanel);
+    SetShown(CarPanel, false);
+    co_await ReloadInterstitialAfter(kCarPanelReloadMs);
+    engine::AudioListener::SetVolume(1.0f);
+}
+
+// --- mission offer ---
+
+void ZVK_UiManager::AcceptCall() {
+    engine::Time::SetTimeScale(1.0f);
+    if (HideAllMissiontriggers) HideAllMissiontriggers();
+    if (TotalMisson && PrefsManager::GetCurrentMission() >= TotalMisson())
+        PrefsManager::SetCurrentMission(0);
+    SetShown(MissIonPanel, false);
+    SetShown(LoadingMission, true);
+    if (CarActivatorManager* activator = CarActivatorManager::insctance)
+        activator->SetEnabled(false);
+    ZVK_LevelManager* level = ZVK_LevelManager::instace;
+    if (!level) return;
+    // Only the player's own car (or the chosen one when walking) stays in the world.
+    engine::GameObject* keep =
+        IsDriving() ? ZVK_GameManager::Instance->CurrentCar : level->SelectedPlayer;
+    for (engine::GameObject* car : level->AllCars) {
+        SetShown(car, false);
+        SetShown(keep, true);
+    }
+}
+
+void ZVK_UiManager::Rejectcall() {
+    engine::Time::SetTimeScale(1.0f);
+    SetShown(MissIonPanel, false);
+}
+
+// --- adverts ---
+
+engine::Routine ZVK_UiManager::ReloadInterstitialAfter(int milliseconds) {
+    co_await engine::Delay{milliseconds};
+    AdvertConventions::ReloadInterstitial();
+}

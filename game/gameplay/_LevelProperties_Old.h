@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class PlayableDirector;
+class Transform;
+}  // namespace engine
+class CheckpointController;
+
+// One mission of the open world or one level of level mode 0: where the car and the walking
+// character start, the statement shown to the player, the objectives one after another.
+// The start sequence on activation (cut-scene, countdown, checkpoints) arrives with the
+// missions; this holds the data the level manager places from and advances the objectives.
+class _LevelProperties_Old : public engine::Component {
+  public:
+    engine::Transform* PlayerPosition = nullptr;  // the car's start
+    engine::Transform* TpsPosition = nullptr;     // the character's, dog's and camera's start
+    std::vector<engine::GameObject*> LevelObjective;
+    std::string LevelStatment;
+    float Times = 0.0f;
+    int LevelReward = 0;
+    int currentobjective = 0;
+    bool isCutScene = false;
+    engine::GameObject* CutSceneRoot = nullptr;
+    engine::PlayableDirector* Director = nullptr;
+    CheckpointController* checkpointController = nullptr;  // wired by the checkpoint work
+    bool freemode = false;
+
+    // The complete screen, shown when the last objective is done; skipped while empty.
+    static inline std::function<void()> showComplete;
+
+    // The active objective is done: the next one, or the complete screen and the reward.
+    void Nextobjective();
+
+  private:
+    void HideObjectives();
+};
