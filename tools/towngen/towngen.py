@@ -306,12 +306,23 @@ def walk_around_block(c, r):
 WALK_BLOCKS = [(c, r) for r in range(BLOCKS) for c in range(BLOCKS) if (c + r) % 2 == 0]
 
 
-def waypoint_group(name, loops, prefix):
+# Speed limits (km/h) of the looped lanes: town streets for cars, a walking pace on sidewalks.
+LANE_SPEED_LIMIT = 40.0
+WALK_SPEED_LIMIT = 5.0
+
+
+def traffic_lane(speed_limit):
+    # Waypoints are left unset: the lane takes its children, in order.
+    return {"type": "TrafficLane", "fields": {"loop": True, "speedLimit": speed_limit}}
+
+
+def waypoint_group(name, loops, prefix, speed_limit):
     groups = []
     for n, points in enumerate(loops):
-        groups.append(obj("%s%d" % (prefix, n), children=[
-            marker("P%d" % k, *p) for k, p in enumerate(points)]))
-    return obj(name, children=groups)
+        groups.append(obj("%s%d" % (prefix, n), components=[traffic_lane(speed_limit)],
+                          children=[marker("P%d" % k, *p) for k, p in enumerate(points)]))
+    # The network finds every lane below it.
+    return obj(name, components=[{"type": "RoadNetwork"}], children=groups)
 
 
 # --- blocks ---
@@ -648,14 +659,15 @@ def look_alikes():
 def roads():
     return obj("Roads", children=[
         road_surfaces(), road_markings(),
-        waypoint_group("Lanes", [make() for _, make in LANE_LOOPS], "Lane")])
+        waypoint_group("Lanes", [make() for _, make in LANE_LOOPS], "Lane",
+                       LANE_SPEED_LIMIT)])
 
 
 def sidewalks():
     loops = [walk_around_block(c, r) for c, r in WALK_BLOCKS]
     cx, cz = block_centre(PARK[0]), block_centre(PARK[1])
     loops.append([(cx + x, y, cz + z) for x, y, z in pond_walk()])
-    return waypoint_group("Sidewalks", loops, "Walk")
+    return waypoint_group("Sidewalks", loops, "Walk", WALK_SPEED_LIMIT)
 
 
 def town():
