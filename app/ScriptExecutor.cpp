@@ -94,6 +94,8 @@ const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecuto
         {"expect text", &ScriptExecutor::ExpectText},
         {"expect timescale", &ScriptExecutor::ExpectTimescale},
         {"expect field", &ScriptExecutor::ExpectField},
+        {"expect field-above", &ScriptExecutor::ExpectFieldAbove},
+        {"expect field-below", &ScriptExecutor::ExpectFieldBelow},
         {"expect log", &ScriptExecutor::ExpectLog},
         {"expect no-log", &ScriptExecutor::ExpectNoLog},
         {"expect scene", &ScriptExecutor::ExpectScene},
@@ -392,6 +394,29 @@ std::string ScriptExecutor::ExpectField(const ScriptCommand& c) {
         Fail(c, "expected " + member + " = " + ValueMatcher::Describe(want) + " at " + path +
                     ", found " + ValueMatcher::Describe(got));
     return member + " = " + ValueMatcher::Describe(got);
+}
+
+std::string ScriptExecutor::ExpectFieldBeyond(const ScriptCommand& c, bool above) {
+    const std::string& path = c.args[0].Text();
+    const std::string& member = c.args[1].Text();
+    engine::Value got;
+    if (std::string error = session_.GetField(path, member, got); !error.empty()) Fail(c, error);
+    float number = 0.0f;
+    if (!got.ToFloat(number))
+        Fail(c, member + " at " + path + " is not a number: " + ValueMatcher::Describe(got));
+    const float bound = c.args[2].value.As<float>();
+    if (!(above ? number > bound : number < bound))
+        Fail(c, "expected " + member + (above ? " above " : " below ") + FormatFloat(bound) +
+                    " at " + path + ", found " + ValueMatcher::Describe(got));
+    return member + " = " + ValueMatcher::Describe(got);
+}
+
+std::string ScriptExecutor::ExpectFieldAbove(const ScriptCommand& c) {
+    return ExpectFieldBeyond(c, true);
+}
+
+std::string ScriptExecutor::ExpectFieldBelow(const ScriptCommand& c) {
+    return ExpectFieldBeyond(c, false);
 }
 
 std::string ScriptExecutor::FindLogLine(std::string_view fragment) const {

@@ -63,6 +63,10 @@ class ScriptExecutor {
     std::string ExpectText(const ScriptCommand& c);
     std::string ExpectTimescale(const ScriptCommand& c);
     std::string ExpectField(const ScriptCommand& c);
+    std::string ExpectFieldAbove(const ScriptCommand& c);
+    std::string ExpectFieldBelow(const ScriptCommand& c);
+    // A numeric field strictly above (or below) the command's bound.
+    std::string ExpectFieldBeyond(const ScriptCommand& c, bool above);
     std::string ExpectLog(const ScriptCommand& c);
     std::string ExpectNoLog(const ScriptCommand& c);
     std::string ExpectScene(const ScriptCommand& c);

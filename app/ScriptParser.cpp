@@ -74,6 +74,8 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect text", {Name, Text}, "expect text PATH \"TEXT\""},
         {"expect timescale", {Number}, "expect timescale X"},
         {"expect field", {Name, Member, Value}, "expect field PATH Component.field VALUE"},
+        {"expect field-above", {Name, Member, Number}, "expect field-above PATH Component.field X"},
+        {"expect field-below", {Name, Member, Number}, "expect field-below PATH Component.field X"},
         {"expect log", {Text}, "expect log \"FRAGMENT\""},
         {"expect no-log", {Text}, "expect no-log \"FRAGMENT\""},
         {"expect scene", {Name}, "expect scene NAME"},

@@ -392,7 +392,10 @@ void CarController::ApplyAntiRoll() {
 }
 
 void CarController::ReportDrift() {
-    if (carPhysics) carPhysics->UpdateDriftStatus(Mathf::Abs(rearSkid()) > kDriftSkid);
+    speedKmh = speed();
+    const bool drifting = Mathf::Abs(rearSkid()) > kDriftSkid;
+    if (drifting) ++driftReports;
+    if (carPhysics) carPhysics->UpdateDriftStatus(drifting);
 }
 
 void CarController::FixedUpdate() {
@@ -487,6 +490,8 @@ HT_REFLECT(CarController, engine::Component) {
     type.Field("brakeInput", &CarController::brakeInput);
     type.Field("steerInput", &CarController::steerInput);
     type.Field("handbrakeInput", &CarController::handbrakeInput);
+    type.Field("speedKmh", &CarController::speedKmh);
+    type.Field("driftReports", &CarController::driftReports);
     type.Method("StartEngine", &CarController::StartEngine);
     type.Method("KillEngine", &CarController::KillEngine);
     type.Method("ToggleEngine", &CarController::ToggleEngine);

@@ -92,6 +92,10 @@ class CarController : public engine::Component {
     // The drift hook: told every physics step while the car drives.
     CarDriftReceiver* carPhysics = nullptr;
 
+    // --- read-only mirrors for scripts, refreshed every physics step ---
+    float speedKmh = 0.0f;  // speed()
+    int driftReports = 0;   // steps whose rear skid read as a drift, hook or not
+
     CarController();
     ~CarController() override;
 

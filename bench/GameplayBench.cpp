@@ -1,0 +1,145 @@
+// The real gameplay scene, headless, in free mode: the player drives the first car down the road
+// south of the park with the throttle held, the town's traffic (cars and pedestrians from the
+// scene's spawners) round it. One benchmark times a whole 60 Hz frame and splits off the physics
+// share; the other reports the process's peak resident memory after loading and 600 frames.
+//
+// The physics share: the Physics service's step cannot be timed inside a frame without touching
+// the engine, so after the timed frames the same world's Physics::FixedStep (pose syncing, the
+// Bullet step, contact events) is run and timed on its own, with no components' FixedUpdate
+// around it; that cost, times the 50 Hz steps a 60 Hz frame holds on average (5/6), is the
+// physics share, and the rest of the frame is the game's.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/HeadlessSession.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflection/Value.h"
+#include "game/core/PrefsManager.h"
+#include "packages/traffic/PedestrianSpawner.h"
+#include "packages/traffic/TrafficSpawner.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kCar = "PlayerCars/PupRunner";
+constexpr const char* kGameManager = "Switching/GameManager";
+constexpr double kTargetFrameUs = 500.0;
+constexpr double kFixedStepsPerFrame = 50.0 / 60.0;
+constexpr int kMeasuredFrames = 600;
+constexpr int kPhysicsSteps = 60;  // short: bodies left without their drivers fall asleep
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Free mode, in the first car, pulling out of the parking strip onto the road and holding the
+// throttle; top speed capped so 700 frames stay on the straight road, clear of the town wall.
+struct DrivingTown {
+    app::HeadlessSession session;
+    bool ready = false;
+
+    DrivingTown() {
+        PrefsManager::SetGameMode("free");
+        if (!session.LoadScene("ZVK_GamePlay")) return;
+        session.RunFrames(2);
+        engine::GameObject* car = session.FindObject(kCar);
+        if (!car) return;
+        Set(kGameManager, "ZVK_GameManager.CurrentCar", engine::Value(engine::ObjectRef{car}));
+        session.Call(kGameManager, "ZVK_GameManager.GetInVehicle", engine::Value{});
+        session.RunFrames(6);
+        Set(kCar, "CarController.externalController", true);
+        Set(kCar, "CarController.maxSpeed", 60.0f);
+        Set(kCar, "CarController.throttleInput", 1.0f);
+        Set(kCar, "CarController.steerInput", -0.4f);
+        session.RunFrames(60);
+        Set(kCar, "CarController.steerInput", 0.4f);
+        session.RunFrames(36);
+        Set(kCar, "CarController.steerInput", 0.0f);
+        ready = true;
+    }
+
+    void Set(const char* path, const char* member, engine::Value value) {
+        session.SetField(path, member, value);
+    }
+
+    double Counter(const char* path, const char* member) {
+        engine::Value value;
+        float number = 0.0f;
+        if (!session.GetField(path, member, value).empty() || !value.ToFloat(number)) return -1;
+        return number;
+    }
+
+    int TrafficCars() {
+        engine::GameObject* spawner = session.FindObject("Traffic/CarSpawner");
+        TrafficSpawner* cars = spawner ? spawner->GetComponent<TrafficSpawner>() : nullptr;
+        return cars ? cars->activeCars() : 0;
+    }
+
+    int Pedestrians() {
+        engine::GameObject* spawner = session.FindObject("Traffic/PedestrianSpawner");
+        PedestrianSpawner* walkers = spawner ? spawner->GetComponent<PedestrianSpawner>() : nullptr;
+        return walkers ? walkers->activePedestrians() : 0;
+    }
+
+    // Seconds per Physics service step of the world as it stands.
+    double PhysicsStepSeconds() {
+        engine::Physics& physics = session.world().Service<engine::Physics>();
+        const auto start = Clock::now();
+        for (int i = 0; i < kPhysicsSteps; ++i) physics.FixedStep();
+        return Seconds(Clock::now() - start) / kPhysicsSteps;
+    }
+};
+
+void BM_GameplayPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        DrivingTown town;
+        if (!town.ready) {
+            state.SkipWithError("ZVK_GamePlay did not load");
+            return;
+        }
+        town.session.RunFrames(kMeasuredFrames);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB
+        state.counters["target_mb"] = 128;
+        state.counters["traffic_cars"] = town.TrafficCars();
+        state.counters["pedestrians"] = town.Pedestrians();
+    }
+}
+// First, so the peak belongs to one loaded scene and not to the frame benchmark's as well.
+BENCHMARK(BM_GameplayPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameplayFrame(benchmark::State& state) {
+    DrivingTown town;
+    if (!town.ready) {
+        state.SkipWithError("ZVK_GamePlay did not load");
+        return;
+    }
+    double measured = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        town.session.RunFrames(1);
+        measured += Seconds(Clock::now() - start);
+    }
+    const double frameUs = measured / static_cast<double>(state.iterations()) * 1e6;
+    const double speedKmh = town.Counter(kCar, "CarController.speedKmh");
+    const int cars = town.TrafficCars();
+    const int walkers = town.Pedestrians();
+    const double physicsUs = town.PhysicsStepSeconds() * 1e6 * kFixedStepsPerFrame;
+    state.counters["frame_us"] = frameUs;
+    state.counters["physics_us"] = physicsUs;
+    state.counters["game_us"] = frameUs - physicsUs;
+    state.counters["ratio_to_baseline"] = frameUs / physicsUs;  // baseline: the bare physics
+    state.counters["target_frame_us"] = kTargetFrameUs;
+    state.counters["car_kmh"] = speedKmh;  // still driving at the end
+    state.counters["traffic_cars"] = cars;
+    state.counters["pedestrians"] = walkers;
+}
+BENCHMARK(BM_GameplayFrame)->Iterations(kMeasuredFrames);
+
+}  // namespace
