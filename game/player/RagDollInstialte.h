@@ -19,6 +19,8 @@ class RagDollInstialte : public engine::Component {
     bool HumanAi = false;
     std::shared_ptr<const engine::AudioClip> clip;
 
+    // A walker taken back by the traffic pool comes out again as a new pedestrian.
+    void OnEnable() override { spawned_ = false; }
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
 

@@ -248,9 +248,12 @@ TEST_F(RunOverPedestrian, RagdollFallsWherePedestrianStoodWithTheHitSoundOnce) {
     EXPECT_TRUE(ragdoll->GetComponent<engine::AudioSource>()->isPlaying());
     EXPECT_FALSE(walker->activeSelf());
 
-    walker->SetActive(true);  // still touching: contacts keep coming
-    HitBy("TrafficCar");
+    HitBy("TrafficCar");  // still touching: contacts keep coming, no second ragdoll
     EXPECT_EQ(RagDolls(), 1);
+
+    walker->SetActive(true);  // the traffic pool sends the walker out again as a new pedestrian
+    HitBy("TrafficCar");
+    EXPECT_EQ(RagDolls(), 2);
 }
 
 TEST_F(RunOverPedestrian, AnimationHandlersSetTheirBools) {
