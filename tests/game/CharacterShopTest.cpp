@@ -82,7 +82,7 @@ TEST_F(CharacterShopTest, FreshStoreOwnsSelectsAndShowsTheFirstCard) {
     EXPECT_TRUE(Active("CharacterStage/All_Chracter_Parent/Sam"));
     for (const char* other : {"Mia", "Leo", "Zoe", "Kai"})
         EXPECT_FALSE(Active(std::string("CharacterStage/All_Chracter_Parent/") + other));
-    EXPECT_TRUE(Active("ShopCanvas/Specification"));
+    EXPECT_TRUE(Active("ShopCanvas/StatsPanel"));
 
     EXPECT_TRUE(Active("ShopCanvas/Actions/SelectButton"));
     EXPECT_FALSE(Active("ShopCanvas/Actions/BuyButton"));
