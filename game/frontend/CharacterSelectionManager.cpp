@@ -84,18 +84,8 @@ void CharacterSelectionManager::Start() {
 }
 
 void CharacterSelectionManager::StartAdverts() {
-    ZVK_AdsCall* ads = ZVK_AdsCall::Find();
-    if (!ads) return;
-    ads->showBanner1();
-    ads->showBanner2();
-    ads->hideBigBanner();
-    AdvertConventions::ReloadInterstitial();
-    // The ads manager re-reads its gameplay advert frequency; until a manager registers that
-    // method, ads components without it are left alone.
-    if (const engine::MethodInfo* method = ads->Type().FindMethod("SetGamePlayFrequency");
-        method && method->arg == engine::ArgKind::None) {
-        method->invoke(*ads, engine::Value());
-    }
+    if (ZVK_AdsCall* ads = AdvertConventions::ShowScreenBanners())
+        AdvertConventions::AskForGamePlayFrequency(*ads);
 }
 
 void CharacterSelectionManager::FindStoredSelection() {

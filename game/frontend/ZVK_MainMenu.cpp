@@ -190,12 +190,7 @@ void ZVK_MainMenu::Startevery() {
 }
 
 void ZVK_MainMenu::StartAdverts() {
-    ZVK_AdsCall* ads = ZVK_AdsCall::Find();
-    if (!ads) return;
-    ads->showBanner1();
-    ads->showBanner2();
-    ads->hideBigBanner();
-    AdvertConventions::ReloadInterstitial();
+    AdvertConventions::ShowScreenBanners();
 }
 
 void ZVK_MainMenu::ShowMusicButtons() {

@@ -146,14 +146,6 @@ std::string VolumeLabel(float value) {
     return std::string(buffer, end) + "%";
 }
 
-void AskAdsForGamePlayFrequency(ZVK_AdsCall& ads) {
-    // Until the ads manager registers this method, ads components without it are left alone.
-    if (const engine::MethodInfo* method = ads.Type().FindMethod("SetGamePlayFrequency");
-        method && method->arg == engine::ArgKind::None) {
-        method->invoke(ads, engine::Value());
-    }
-}
-
 }  // namespace
 
 // --- lifetime ---
@@ -193,13 +185,8 @@ void ZVK_UiManager::OnDestroy() {
 }
 
 void ZVK_UiManager::StartAdverts() {
-    ZVK_AdsCall* ads = ZVK_AdsCall::Find();
-    if (!ads) return;
-    ads->showBanner1();
-    ads->showBanner2();
-    ads->hideBigBanner();
-    AdvertConventions::ReloadInterstitial();
-    AskAdsForGamePlayFrequency(*ads);
+    if (ZVK_AdsCall* ads = AdvertConventions::ShowScreenBanners())
+        AdvertConventions::AskForGamePlayFrequency(*ads);
 }
 
 void ZVK_UiManager::ShowMusicButtons() {

@@ -1,6 +1,8 @@
 #include "game/services/AdvertConventions.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflection/MethodInfo.h"
+#include "engine/reflection/TypeInfo.h"
 #include "game/core/PrefsManager.h"
 #include "game/services/ZVK_AdsCall.h"
 
@@ -23,4 +25,21 @@ engine::Routine AdvertConventions::AdvertBreak(engine::GameObject* panel) {
     co_await engine::Delay{1000};
     ShowInterstitial();
     if (panel) panel->SetActive(false);
+}
+
+ZVK_AdsCall* AdvertConventions::ShowScreenBanners() {
+    ZVK_AdsCall* ads = ZVK_AdsCall::Find();
+    if (!ads) return nullptr;
+    ads->showBanner1();
+    ads->showBanner2();
+    ads->hideBigBanner();
+    ReloadInterstitial();
+    return ads;
+}
+
+void AdvertConventions::AskForGamePlayFrequency(ZVK_AdsCall& ads) {
+    if (const engine::MethodInfo* method = ads.Type().FindMethod("SetGamePlayFrequency");
+        method && method->arg == engine::ArgKind::None) {
+        method->invoke(ads, engine::Value());
+    }
 }

@@ -5,6 +5,9 @@
 namespace engine {
 class GameObject;
 }
+namespace ZVK_Mediation {
+class ZVK_AdsCall;
+}
 
 // What every screen does around adverts, in one place.
 class AdvertConventions {
@@ -18,4 +21,10 @@ class AdvertConventions {
     // The advert break: `panel` on, 1000 ms of real time, the interstitial, `panel` off.
     // Await it from a routine; a null panel is skipped.
     static engine::Routine AdvertBreak(engine::GameObject* panel);
+    // What a screen does on opening: both small banners on, the medium banner off, and the
+    // interstitial reload. Returns the ads component, or null (nothing done) without one.
+    static ZVK_Mediation::ZVK_AdsCall* ShowScreenBanners();
+    // Asks the ads manager to re-read its gameplay advert frequency, by name: ads components
+    // that do not offer the call are left alone.
+    static void AskForGamePlayFrequency(ZVK_Mediation::ZVK_AdsCall& ads);
 };
