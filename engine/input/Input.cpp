@@ -35,6 +35,23 @@ bool Input::anyKeyDown() {
     return s && s->anyKeyDown();
 }
 
+bool Input::GetGamepadButton(GamepadButton button) {
+    auto* s = State();
+    return s && s->GetGamepadButton(button);
+}
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    auto* s = State();
+    return s && s->GetGamepadButtonDown(button);
+}
+bool Input::GetGamepadButtonUp(GamepadButton button) {
+    auto* s = State();
+    return s && s->GetGamepadButtonUp(button);
+}
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    auto* s = State();
+    return s ? s->GetGamepadAxis(axis) : 0.0f;
+}
+
 bool Input::GetMouseButton(int button) {
     auto* s = State();
     return s && s->GetMouseButton(button);

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/GamepadAxis.h"
+#include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
@@ -18,6 +20,11 @@ class Input {
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
+    static float GetGamepadAxis(GamepadAxis axis);
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

@@ -28,15 +28,16 @@ constexpr std::array<KeyAxisBinding, 2> kKeyAxes{{
 struct ButtonBinding {
     const char* name;
     std::array<KeyCode, 2> keys;
+    GamepadButton pad;  // Count for none
 };
 
 constexpr std::array<ButtonBinding, 6> kButtons{{
-    {"Jump", {KeyCode::Space, KeyCode::None}},
-    {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0}},
-    {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1}},
-    {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}},
-    {"Submit", {KeyCode::Return, KeyCode::None}},
-    {"Cancel", {KeyCode::Escape, KeyCode::None}},
+    {"Jump", {KeyCode::Space, KeyCode::None}, GamepadButton::A},
+    {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0}, GamepadButton::Count},
+    {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1}, GamepadButton::Count},
+    {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}, GamepadButton::Count},
+    {"Submit", {KeyCode::Return, KeyCode::None}, GamepadButton::A},
+    {"Cancel", {KeyCode::Escape, KeyCode::None}, GamepadButton::B},
 }};
 
 constexpr int kMouseButtonCount = 3;
@@ -85,9 +86,38 @@ void InputState::Touch(int fingerId, TouchPhase phase, Vector2 position) {
     pendingTouches_.push_back(TouchEvent{fingerId, phase, position});
 }
 
+void InputState::PressGamepadButton(GamepadButton button) {
+    const size_t i = PadIndex(button);
+    if (i >= padLive_.size() || padLive_.test(i)) return;
+    padLive_.set(i);
+    padPressedSince_.set(i);
+}
+
+void InputState::ReleaseGamepadButton(GamepadButton button) {
+    const size_t i = PadIndex(button);
+    if (i >= padLive_.size() || !padLive_.test(i)) return;
+    padLive_.reset(i);
+    padReleasedSince_.set(i);
+}
+
+void InputState::SetGamepadAxis(GamepadAxis axis, float value) {
+    const auto i = static_cast<size_t>(axis);
+    if (i >= std::size(padAxes_) || std::isnan(value)) return;
+    const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    padAxes_[i] = Mathf::Clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+float InputState::GetGamepadAxis(GamepadAxis axis) const {
+    const auto i = static_cast<size_t>(axis);
+    return i < std::size(padAxes_) ? padAxes_[i] : 0.0f;
+}
+
 void InputState::ReleaseAll() {
     for (size_t i = 0; i < live_.size(); ++i)
         if (live_.test(i)) ReleaseKey(static_cast<KeyCode>(i));
+    for (size_t i = 0; i < padLive_.size(); ++i)
+        if (padLive_.test(i)) ReleaseGamepadButton(static_cast<GamepadButton>(i));
+    for (float& axis : padAxes_) axis = 0.0f;
     for (const engine::Touch& t : touches_)
         if (!IsEnd(t.phase)) Touch(t.fingerId, TouchPhase::Canceled, t.position);
     for (auto& [name, button] : virtualButtons_) SetVirtualButton(name, false);
@@ -116,6 +146,7 @@ void InputState::SetVirtualButton(std::string name, bool pressed) {
 
 void InputState::BeginFrame() {
     LatchKeys();
+    LatchGamepad();
     LatchMouse();
     LatchTouches();
     LatchVirtualButtons();
@@ -128,6 +159,14 @@ void InputState::LatchKeys() {
     up_ = releasedSince_;
     pressedSince_.reset();
     releasedSince_.reset();
+}
+
+void InputState::LatchGamepad() {
+    padHeld_ = padLive_;
+    padDown_ = padPressedSince_;
+    padUp_ = padReleasedSince_;
+    padPressedSince_.reset();
+    padReleasedSince_.reset();
 }
 
 void InputState::LatchMouse() {
@@ -231,13 +270,18 @@ const engine::Touch& InputState::GetTouch(int index) const {
 }
 
 bool InputState::FindPhysicalAxis(std::string_view name, float& value, bool raw) const {
+    // The stronger of the keys (or mouse) and the matching stick wins.
+    auto stronger = [](float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; };
     for (size_t i = 0; i < kKeyAxes.size(); ++i) {
         if (name != kKeyAxes[i].name) continue;
-        value = raw ? KeyAxisRaw(i) : keyAxisValues_[i];
+        const float stick = GetGamepadAxis(i == 0 ? GamepadAxis::LeftX : GamepadAxis::LeftY);
+        value = stronger(raw ? KeyAxisRaw(i) : keyAxisValues_[i], stick);
         return true;
     }
     if (name == "Mouse X" || name == "Mouse Y") {
-        value = (name == "Mouse X" ? mouseDelta_.x : mouseDelta_.y) * kMouseAxisScale;
+        const bool x = name == "Mouse X";
+        const float stick = GetGamepadAxis(x ? GamepadAxis::RightX : GamepadAxis::RightY);
+        value = stronger((x ? mouseDelta_.x : mouseDelta_.y) * kMouseAxisScale, stick);
         return true;
     }
     return false;
@@ -269,12 +313,20 @@ bool InputState::ReadButton(std::string_view name, bool (InputState::*keyTest)(K
     const bool virtualOn = v != virtualButtons_.end() && v->second.*state;
     for (const ButtonBinding& b : kButtons) {
         if (name != b.name) continue;
-        return virtualOn || std::any_of(b.keys.begin(), b.keys.end(), [&](KeyCode k) {
+        const bool padOn = b.pad != GamepadButton::Count && PadTest(b.pad, keyTest);
+        return virtualOn || padOn || std::any_of(b.keys.begin(), b.keys.end(), [&](KeyCode k) {
                    return k != KeyCode::None && (this->*keyTest)(k);
                });
     }
     if (v == virtualButtons_.end()) WarnUnknown("button", name);
     return virtualOn;
+}
+
+// The gamepad state of the same kind (held, down or up) as the key test asked for.
+bool InputState::PadTest(GamepadButton b, bool (InputState::*keyTest)(KeyCode) const) const {
+    if (keyTest == &InputState::GetKeyDown) return GetGamepadButtonDown(b);
+    if (keyTest == &InputState::GetKeyUp) return GetGamepadButtonUp(b);
+    return GetGamepadButton(b);
 }
 
 void InputState::WarnUnknown(std::string_view what, std::string_view name) const {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/WorldService.h"
+#include "engine/input/GamepadAxis.h"
+#include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchPhase.h"
@@ -20,8 +22,12 @@ namespace engine {
 // for exactly one frame and all readers of one frame agree.
 //
 // Axes, by name, in this order: an override (scripts), a built-in axis ("Horizontal" and
-// "Vertical" from A/D, W/S and the arrows, smoothed; "Mouse X" and "Mouse Y" from the mouse
-// movement), then a virtual axis that a package such as an on-screen joystick writes.
+// "Vertical" from A/D, W/S and the arrows, smoothed, or the gamepad's left stick; "Mouse X"
+// and "Mouse Y" from the mouse movement or the right stick), then a virtual axis that a
+// package such as an on-screen joystick writes.
+//
+// One gamepad: its buttons latch like keys; its axes (sticks -1..1, triggers 0..1) apply at
+// once. The built-in buttons read it too: "Jump" and "Submit" the A button, "Cancel" B.
 class InputState : public WorldService {
   public:
     static constexpr float kKeyAxisSensitivity = 3.0f;  // units per second towards a held key
@@ -39,7 +45,12 @@ class InputState : public WorldService {
     // Phases arrive as the device reports them; a finger that begins and ends before a
     // frame is still seen as Began in one frame and Ended in the next.
     void Touch(int fingerId, TouchPhase phase, Vector2 position);
-    // Lifts every key, button and finger (focus lost, scene scripts starting clean).
+    void PressGamepadButton(GamepadButton button);
+    void ReleaseGamepadButton(GamepadButton button);
+    // Clamped to the axis' range; a feed applies its own dead zone first.
+    void SetGamepadAxis(GamepadAxis axis, float value);
+    // Lifts every key, button and finger and centres the gamepad (focus lost, scene scripts
+    // starting clean).
     void ReleaseAll();
 
     // Overrides win over every other source of that axis, at once, until cleared.
@@ -56,6 +67,10 @@ class InputState : public WorldService {
     bool GetKeyUp(KeyCode key) const { return up_.test(Index(key)); }
     bool anyKey() const { return held_.any(); }
     bool anyKeyDown() const { return down_.any(); }
+    bool GetGamepadButton(GamepadButton b) const { return padHeld_.test(PadIndex(b)); }
+    bool GetGamepadButtonDown(GamepadButton b) const { return padDown_.test(PadIndex(b)); }
+    bool GetGamepadButtonUp(GamepadButton b) const { return padUp_.test(PadIndex(b)); }
+    float GetGamepadAxis(GamepadAxis axis) const;
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
@@ -85,6 +100,7 @@ class InputState : public WorldService {
 
   private:
     using KeySet = std::bitset<static_cast<size_t>(KeyCode::Count)>;
+    using PadSet = std::bitset<static_cast<size_t>(GamepadButton::Count)>;
     struct TouchEvent {
         int fingerId;
         TouchPhase phase;
@@ -96,8 +112,10 @@ class InputState : public WorldService {
     };
 
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+    static size_t PadIndex(GamepadButton b) { return static_cast<size_t>(b); }
     static KeyCode MouseKey(int button);
     void LatchKeys();
+    void LatchGamepad();
     void LatchMouse();
     void LatchTouches();
     void LatchVirtualButtons();
@@ -107,9 +125,12 @@ class InputState : public WorldService {
     float ReadAxis(std::string_view name, bool raw) const;
     bool ReadButton(std::string_view name, bool (InputState::*keyTest)(KeyCode) const,
                     bool VirtualButton::*state) const;
+    bool PadTest(GamepadButton b, bool (InputState::*keyTest)(KeyCode) const) const;
     void WarnUnknown(std::string_view what, std::string_view name) const;
 
     KeySet live_, held_, down_, up_, pressedSince_, releasedSince_;
+    PadSet padLive_, padHeld_, padDown_, padUp_, padPressedSince_, padReleasedSince_;
+    float padAxes_[static_cast<size_t>(GamepadAxis::Count)] = {};
     Vector2 liveMouse_, mousePosition_, mouseDelta_;
     bool mouseMoved_ = false;
     bool mouseLatched_ = false;

@@ -14,14 +14,16 @@ namespace {
 
 constexpr float kStickRange = 32767.0f;
 
-struct StickAxis {
-    const char* name;
+// SDL_CONTROLLER_AXIS_LEFTX .. TRIGGERRIGHT in SDL's order; SDL's y grows downwards.
+struct PadAxisMap {
+    GamepadAxis axis;
     bool invert;
 };
-
-// SDL_CONTROLLER_AXIS_LEFTX, LEFTY, RIGHTX, RIGHTY in that order.
-constexpr StickAxis kStickAxes[] = {
-    {"Horizontal", false}, {"Vertical", true}, {"Mouse X", false}, {"Mouse Y", true}};
+constexpr PadAxisMap kPadAxes[] = {
+    {GamepadAxis::LeftX, false},       {GamepadAxis::LeftY, true},
+    {GamepadAxis::RightX, false},      {GamepadAxis::RightY, true},
+    {GamepadAxis::LeftTrigger, false}, {GamepadAxis::RightTrigger, false},
+};
 
 InputField* FocusedField(World& world) {
     for (InputField* field : world.FindObjectsOfType<InputField>())
@@ -89,36 +91,79 @@ KeyCode SdlInputFeed::KeyFor(int32_t key) {
             return KeyCode::LeftAlt;
         case SDLK_RALT:
             return KeyCode::RightAlt;
+        case SDLK_MINUS:
+            return KeyCode::Minus;
+        case SDLK_EQUALS:
+            return KeyCode::Equals;
+        case SDLK_LEFTBRACKET:
+            return KeyCode::LeftBracket;
+        case SDLK_RIGHTBRACKET:
+            return KeyCode::RightBracket;
+        case SDLK_SEMICOLON:
+            return KeyCode::Semicolon;
+        case SDLK_QUOTE:
+            return KeyCode::Quote;
+        case SDLK_COMMA:
+            return KeyCode::Comma;
+        case SDLK_PERIOD:
+            return KeyCode::Period;
+        case SDLK_SLASH:
+            return KeyCode::Slash;
+        case SDLK_BACKSLASH:
+            return KeyCode::Backslash;
+        case SDLK_BACKQUOTE:
+            return KeyCode::BackQuote;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
         default:
+            if (key >= SDLK_F1 && key <= SDLK_F12)
+                return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
             return KeyCode::None;
     }
 }
 
-// A (south) jumps or confirms, B (east) backs out, X (west) is the handbrake key, start
-// confirms; the d-pad moves like the arrows.
-KeyCode SdlInputFeed::KeyForControllerButton(int button) {
+GamepadButton SdlInputFeed::ButtonForController(int button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Space;
+            return GamepadButton::A;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return KeyCode::Escape;
+            return GamepadButton::B;
         case SDL_CONTROLLER_BUTTON_X:
-            return KeyCode::LeftShift;
+            return GamepadButton::X;
         case SDL_CONTROLLER_BUTTON_Y:
-            return KeyCode::E;
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
         case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Return;
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return KeyCode::UpArrow;
+            return GamepadButton::DPadUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return KeyCode::DownArrow;
+            return GamepadButton::DPadDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return KeyCode::LeftArrow;
+            return GamepadButton::DPadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return KeyCode::RightArrow;
+            return GamepadButton::DPadRight;
         default:
-            return KeyCode::None;
+            return GamepadButton::Count;
     }
 }
 
@@ -177,10 +222,15 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
             HandleStick(event.caxis.axis, event.caxis.value);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            HandleKey(KeyForControllerButton(event.cbutton.button),
-                      event.type == SDL_CONTROLLERBUTTONDOWN, false);
+        case SDL_CONTROLLERBUTTONUP: {
+            const GamepadButton button = ButtonForController(event.cbutton.button);
+            if (button == GamepadButton::Count) return true;
+            if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                input_.PressGamepadButton(button);
+            else
+                input_.ReleaseGamepadButton(button);
             return true;
+        }
         default:
             return false;
     }
@@ -223,13 +273,9 @@ void SdlInputFeed::HandleFinger(int64_t sdlFinger, int phase, float normalX, flo
 }
 
 void SdlInputFeed::HandleStick(int axis, int16_t raw) {
-    if (axis < 0 || axis >= static_cast<int>(std::size(kStickAxes))) return;  // triggers
-    const StickAxis& stick = kStickAxes[axis];
-    const float value = StickValue(raw, stick.invert);
-    if (value == 0.0f)
-        input_.ClearAxisOverride(stick.name);  // the keyboard has the axis back
-    else
-        input_.SetAxisOverride(stick.name, value);
+    if (axis < 0 || axis >= static_cast<int>(std::size(kPadAxes))) return;
+    const PadAxisMap& map = kPadAxes[axis];
+    input_.SetGamepadAxis(map.axis, StickValue(raw, map.invert));
 }
 
 void SdlInputFeed::HandleText(const char* utf8) {
@@ -265,7 +311,9 @@ void SdlInputFeed::CloseController(int32_t instanceId) {
     if (found == controllers_.end()) return;
     SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second));
     controllers_.erase(found);
-    for (const StickAxis& stick : kStickAxes) input_.ClearAxisOverride(stick.name);
+    for (const PadAxisMap& map : kPadAxes) input_.SetGamepadAxis(map.axis, 0.0f);
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+        input_.ReleaseGamepadButton(static_cast<GamepadButton>(b));
 }
 
 }  // namespace engine

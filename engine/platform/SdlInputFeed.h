@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
@@ -16,10 +17,9 @@ class World;
 
 // Turns SDL's keyboard, mouse, touch and game-controller events into InputState calls.
 // Positions become screen points with y up from the bottom; fingers get small ids from 0,
-// reused once lifted. The left stick drives the "Horizontal" and "Vertical" axes and the right
-// stick "Mouse X" and "Mouse Y", as overrides that are cleared when the stick rests; the face
-// buttons, d-pad and start press keys. Typing goes into the focused input field; Return
-// finishes the edit.
+// reused once lifted. A game controller feeds the gamepad state (sticks past their dead zone,
+// triggers, buttons); what they do is the game's choice. Typing goes into the focused input
+// field; Return finishes the edit.
 class SdlInputFeed {
   public:
     static constexpr float kStickDeadZone = 0.2f;
@@ -36,9 +36,10 @@ class SdlInputFeed {
     bool Handle(const SDL_Event& event);
 
     static KeyCode KeyFor(int32_t sdlKeycode);
-    static KeyCode KeyForControllerButton(int sdlButton);
-    // A stick's raw reading (-32768..32767) as an axis value: 0 inside the dead zone, then
-    // rising to +-1; SDL's y grows downwards, so pass invert for the vertical axes.
+    // GamepadButton::Count for a button the game does not know.
+    static GamepadButton ButtonForController(int sdlButton);
+    // A stick's (or trigger's) raw reading (-32768..32767) as an axis value: 0 inside the dead
+    // zone, then rising to +-1; SDL's y grows downwards, so pass invert for the vertical axes.
     static float StickValue(int16_t raw, bool invert);
 
   private:

@@ -6,6 +6,7 @@
 #include "engine/core/ManualClock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/log/LogCapture.h"
@@ -55,6 +56,52 @@ TEST_F(InputStateTest, KeyEdgesLastExactlyOneFrame) {
     frames_.Frames(1);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_FALSE(Input::anyKeyDown());
+}
+
+TEST_F(InputStateTest, GamepadButtonsLatchLikeKeysAndAxesClampToTheirRange) {
+    input_.PressGamepadButton(GamepadButton::A);
+    input_.SetGamepadAxis(GamepadAxis::RightTrigger, 2.0f);
+    input_.SetGamepadAxis(GamepadAxis::LeftTrigger, -1.0f);
+    input_.SetGamepadAxis(GamepadAxis::LeftX, -0.5f);
+    frames_.Frames(1);
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(GamepadAxis::RightTrigger), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftTrigger), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.5f);  // the stick beats resting keys
+    frames_.Frames(1);
+    EXPECT_FALSE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::A));
+    input_.ReleaseAll();
+    frames_.Frames(1);
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::A));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+}
+
+TEST(InputNamesTest, EveryKeyAndPadInputHasOneNameThatParsesBack) {
+    std::vector<std::string_view> names = InputNames::AllKeyNames();
+    ASSERT_EQ(names.size(), static_cast<size_t>(KeyCode::Count) - 1);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_FALSE(names[i].empty()) << i;
+        EXPECT_EQ(InputNames::ParseKey(names[i]), static_cast<KeyCode>(i + 1)) << names[i];
+    }
+    EXPECT_EQ(InputNames::ParseKey("esc"), KeyCode::Escape);
+    EXPECT_EQ(InputNames::ParseKey("1"), KeyCode::Alpha1);
+    EXPECT_EQ(InputNames::ParseKey("shift"), KeyCode::LeftShift);
+    EXPECT_FALSE(InputNames::ParseKey("None"));
+    EXPECT_FALSE(InputNames::ParseKey("Hyper"));
+    EXPECT_EQ(InputNames::KeyLabel(KeyCode::LeftShift), "Shift");
+    EXPECT_EQ(InputNames::KeyLabel(KeyCode::Alpha3), "3");
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
+        auto button = static_cast<GamepadButton>(b);
+        EXPECT_EQ(InputNames::ParseGamepadButton(InputNames::GamepadButtonName(button)), button);
+    }
+    for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a) {
+        auto axis = static_cast<GamepadAxis>(a);
+        EXPECT_EQ(InputNames::ParseGamepadAxis(InputNames::GamepadAxisName(axis)), axis);
+    }
+    EXPECT_EQ(InputNames::ParseGamepadButton("dpadup"), GamepadButton::DPadUp);
+    EXPECT_FALSE(InputNames::ParseGamepadAxis("Throttle"));
 }
 
 TEST_F(InputStateTest, HorizontalRampsTowardsHeldKeysAndSnapsOnReversal) {

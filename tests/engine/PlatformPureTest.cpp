@@ -126,12 +126,16 @@ TEST_F(PlatformInputFeedTest, KeysMapToEngineKeyCodes) {
         {SDLK_KP_ENTER, KeyCode::Return},
         {SDLK_LSHIFT, KeyCode::LeftShift},
         {SDLK_RALT, KeyCode::RightAlt},
-        {SDLK_F5, KeyCode::None},
+        {SDLK_F5, KeyCode::F5},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_PAGEDOWN, KeyCode::PageDown},
+        {SDLK_CAPSLOCK, KeyCode::None},
     };
     for (auto [sym, key] : cases) EXPECT_EQ(SdlInputFeed::KeyFor(sym), key) << sym;
-    EXPECT_EQ(SdlInputFeed::KeyForControllerButton(SDL_CONTROLLER_BUTTON_A), KeyCode::Space);
-    EXPECT_EQ(SdlInputFeed::KeyForControllerButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-              KeyCode::LeftArrow);
+    EXPECT_EQ(SdlInputFeed::ButtonForController(SDL_CONTROLLER_BUTTON_A), GamepadButton::A);
+    EXPECT_EQ(SdlInputFeed::ButtonForController(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+              GamepadButton::DPadLeft);
+    EXPECT_EQ(SdlInputFeed::ButtonForController(SDL_CONTROLLER_BUTTON_GUIDE), GamepadButton::Count);
 }
 
 TEST_F(PlatformInputFeedTest, KeyPressesLatchOnceAndRepeatsAreNotNewPresses) {
@@ -185,7 +189,7 @@ TEST_F(PlatformInputFeedTest, FingersGetSmallIdsThatAreReusedOnceLifted) {
     EXPECT_TRUE(reused);
 }
 
-TEST_F(PlatformInputFeedTest, SticksOverrideAxesOutsideTheDeadZoneOnly) {
+TEST_F(PlatformInputFeedTest, SticksAndTriggersFeedTheGamepadOutsideTheDeadZoneOnly) {
     EXPECT_EQ(SdlInputFeed::StickValue(3000, false), 0.0f);
     EXPECT_FLOAT_EQ(SdlInputFeed::StickValue(32767, false), 1.0f);
     EXPECT_FLOAT_EQ(SdlInputFeed::StickValue(-32768, false), -1.0f);
@@ -194,8 +198,12 @@ TEST_F(PlatformInputFeedTest, SticksOverrideAxesOutsideTheDeadZoneOnly) {
     Send(Stick(SDL_CONTROLLER_AXIS_LEFTY, -32767));  // pushed away from the player: forward
     Send(Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
     Frame();
+    EXPECT_FLOAT_EQ(input_.GetGamepadAxis(GamepadAxis::LeftY), 1.0f);
     EXPECT_FLOAT_EQ(input_.GetAxis("Vertical"), 1.0f);
     EXPECT_FLOAT_EQ(input_.GetAxis("Mouse X"), 1.0f);
+    Send(Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+    Frame();
+    EXPECT_FLOAT_EQ(input_.GetGamepadAxis(GamepadAxis::RightTrigger), 1.0f);
     Send(Stick(SDL_CONTROLLER_AXIS_LEFTY, 100));  // at rest: the keyboard has it back
     Send(Key(SDL_KEYDOWN, SDLK_s));
     Frame();
