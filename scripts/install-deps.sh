@@ -20,6 +20,9 @@ done
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
+echo "install-deps: updating the package lists"
+"${sudo_cmd[@]}" apt-get update -q
+echo "install-deps: downloading and installing (this can take a few minutes)"
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 echo "install-deps: installed ${missing[*]}"
