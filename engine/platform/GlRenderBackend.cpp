@@ -88,7 +88,7 @@ GlRenderBackend::GlRenderBackend() : textures_(std::make_unique<GlTextureCache>(
 GlRenderBackend::~GlRenderBackend() {
     for (auto& [key, target] : targets_) {
         glDeleteFramebuffers(1, &target.framebuffer);
-        glDeleteRenderbuffers(1, &target.color);
+        glDeleteTextures(1, &target.color);
         glDeleteRenderbuffers(1, &target.depth);
     }
 }
@@ -130,20 +130,34 @@ void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height)
     if (!t.framebuffer || t.width != width || t.height != height) {
         if (!t.framebuffer) {
             glGenFramebuffers(1, &t.framebuffer);
-            glGenRenderbuffers(1, &t.color);
+            glGenTextures(1, &t.color);
             glGenRenderbuffers(1, &t.depth);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
         t.width = width;
         t.height = height;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+}
+
+unsigned GlRenderBackend::ColorTextureOf(const RenderTexture& target) const {
+    auto found = targets_.find(&target);
+    if (found == targets_.end() || found->second.width != target.width() ||
+        found->second.height != target.height())
+        return 0;
+    return found->second.color;
 }
 
 void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) {
@@ -206,7 +220,12 @@ void GlRenderBackend::DrawRenderers(const Camera& camera) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // A pane that shares a plane with an opaque face would win or lose the depth test pixel
+    // by pixel, and differently each frame as the view moves; nudged nearer, it always wins.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
     for (const DrawItem& item : transparent) DrawRenderer(*item.renderer);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -236,12 +255,7 @@ void GlRenderBackend::ReadBack(RenderTexture& target) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     Texture2D& buffer = target.colorBuffer();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-            buffer.SetPixel(x, y, Color::FromBytes(p[0], p[1], p[2], p[3]));
-        }
-    buffer.Apply();
+    if (buffer.LoadRawTextureData(pixels)) buffer.Apply();
 }
 
 }  // namespace engine

@@ -19,9 +19,11 @@ class MeshRenderer;
 
 // Draws cameras with OpenGL 3.3 core: every visible MeshRenderer's primitive with its
 // material's colour and main texture, lit by one directional light plus the scene's ambient
-// light, over the camera's clear (sky or solid colour). Render-texture targets are drawn
-// off screen and read back into their colour buffer. Needs the window's context current for
-// its whole life.
+// light, over the camera's clear (sky or solid colour). See-through parts are drawn after the
+// opaque ones, far to near, pulled a little towards the camera in depth so that a pane lying
+// on a body (a car's glass on its roof) always shows instead of flickering with it.
+// Render-texture targets are drawn off screen into a GL texture that the UI can show, and
+// read back into their colour buffer. Needs the window's context current for its whole life.
 class GlRenderBackend final : public RenderBackend {
   public:
     // The sun when the scene has no light of its own: high, from behind the left shoulder.
@@ -33,6 +35,9 @@ class GlRenderBackend final : public RenderBackend {
 
     void RenderCamera(const Camera& camera, RenderTexture* target) override;
     const char* name() const override { return "opengl"; }
+
+    // The GL texture a render texture was last drawn into; 0 before its first drawing.
+    unsigned ColorTextureOf(const RenderTexture& target) const;
 
     // What a camera clears to: the skybox material's tint (or colour) for sky cameras when
     // the scene has a skybox, otherwise the camera's background colour, always opaque.

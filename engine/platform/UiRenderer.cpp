@@ -12,7 +12,11 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/UiDrawOrder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -20,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 
@@ -64,14 +69,20 @@ float ScaleOf(const Component& component) {
     return RectTransform::ScaleAt(component.gameObject());
 }
 
-// Where a ray from the rectangle's centre at `angle` (radians, y-up, 0 = right) leaves it.
-Vector2 RectEdgeAt(const Rect& r, float angle) {
+// Where a ray from `from` (inside the unit square) in direction `angle` (radians, y-up,
+// 0 = right) leaves the square.
+Vector2 UnitSquareExit(Vector2 from, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
-    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-    const float tx = std::abs(c) > 1e-6f ? hw / std::abs(c) : FLT_MAX;
-    const float ty = std::abs(s) > 1e-6f ? hh / std::abs(s) : FLT_MAX;
-    const float t = std::min(tx, ty);
-    return r.center() + Vector2{c * t, s * t};
+    float t = FLT_MAX;
+    if (c > 1e-6f) t = std::min(t, (1.0f - from.x) / c);
+    if (c < -1e-6f) t = std::min(t, -from.x / c);
+    if (s > 1e-6f) t = std::min(t, (1.0f - from.y) / s);
+    if (s < -1e-6f) t = std::min(t, -from.y / s);
+    return from + Vector2{c * t, s * t};
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 }  // namespace
@@ -129,16 +140,41 @@ void UiRenderer::Render(const World& world, int screenWidth, int screenHeight) {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    Frame frame{ImGui::GetBackgroundDrawList(), static_cast<float>(screenHeight), {}, false};
+    Frame frame{ImGui::GetBackgroundDrawList(), static_cast<float>(screenHeight)};
     if (const InputState* input = world.FindService<InputState>()) {
-        frame.mouse = input->mousePosition();
+        frame.hovered = HoveredWidget(world, input->mousePosition());
         frame.mouseHeld = input->GetMouseButton(0);
+    }
+    if (RenderSystem* render = world.FindService<RenderSystem>()) {
+        frame.render = render;
+        frame.gl = dynamic_cast<const GlRenderBackend*>(&render->backend());
     }
     for (const UiDrawItem& item : UiDrawOrder::Collect(world)) Paint(item, frame);
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+const Selectable* UiRenderer::HoveredWidget(const World& world, Vector2 mouse) {
+    const UiInput* input = world.FindService<UiInput>();
+    const GameObject* hit = input ? input->Raycast(mouse) : nullptr;
+    return hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+}
+
+Color UiRenderer::StateTint(bool interactable, bool hovered, bool pressed) {
+    if (!interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (pressed) return {0.72f, 0.72f, 0.72f, 1.0f};
+    if (hovered) return {1.18f, 1.18f, 1.18f, 1.0f};  // brighter, clamped at white
+    return Color::White();
+}
+
+// Images on a button's own object are its face: they show the button's state.
+Color UiRenderer::TintFor(const UiDrawItem& item, const Frame& frame) const {
+    const Button* button = item.component->GetComponent<Button>();
+    if (!button || !button->enabled()) return Color::White();
+    const bool hovered = frame.hovered == button;
+    return StateTint(button->IsInteractable(), hovered, hovered && frame.mouseHeld);
 }
 
 void UiRenderer::Paint(const UiDrawItem& item, const Frame& frame) const {
@@ -159,11 +195,14 @@ void UiRenderer::Paint(const UiDrawItem& item, const Frame& frame) const {
     }
 }
 
-// Sprites and named textures have no registry to come from yet: an image shows its colour,
-// cut down to its fill amount when it is a filled one.
+// Sprites and named image assets have no registry to come from yet: an image shows its
+// colour, cut down to its fill amount when it is a filled one. A raw image shows the render
+// texture of its name when there is one.
 void UiRenderer::PaintImage(const UiDrawItem& item, const Frame& frame) const {
     const auto& graphic = static_cast<const Graphic&>(*item.component);
-    const ImU32 color = ToImColor(graphic.color, item.groupAlpha);
+    const Color tinted = Multiply(graphic.color, TintFor(item, frame));
+    if (item.kind == UiDrawItem::Kind::RawImage && PaintRawImage(item, frame, tinted)) return;
+    const ImU32 color = ToImColor(tinted, item.groupAlpha);
     Rect r = item.screenRect;
     const auto* image = dynamic_cast<const Image*>(&graphic);
     if (!image || image->type != Image::Type::Filled) {
@@ -176,33 +215,77 @@ void UiRenderer::PaintImage(const UiDrawItem& item, const Frame& frame) const {
         case Image::FillMethod::Horizontal:
             if (image->fillOrigin == 1) r.x += r.width * (1.0f - fill);
             r.width *= fill;
-            frame.draw->AddRectFilled(TopLeft(r, frame.height), BottomRight(r, frame.height),
-                                      color);
-            return;
+            break;
         case Image::FillMethod::Vertical:
             if (image->fillOrigin == 1) r.y += r.height * (1.0f - fill);
             r.height *= fill;
-            frame.draw->AddRectFilled(TopLeft(r, frame.height), BottomRight(r, frame.height),
-                                      color);
-            return;
-        default:
             break;
+        default:
+            return PaintRadialFill(r, static_cast<int>(image->fillMethod), image->fillOrigin,
+                                   image->fillClockwise, fill, color, frame);
     }
-    // Radial fills of every kind as a pie from the centre, starting at the origin side
-    // (0 bottom, 1 right, 2 top, 3 left) and cut to the rectangle.
+    frame.draw->AddRectFilled(TopLeft(r, frame.height), BottomRight(r, frame.height), color);
+}
+
+// The texture's row 0 is its bottom row, so the rectangle's top edge takes the top of uvRect.
+bool UiRenderer::PaintRawImage(const UiDrawItem& item, const Frame& frame, Color color) const {
+    const auto& raw = static_cast<const RawImage&>(*item.component);
+    if (!frame.render || !frame.gl || raw.texture.empty()) return false;
+    const RenderTexture* target = frame.render->FindRenderTexture(raw.texture);
+    const unsigned texture = target ? frame.gl->ColorTextureOf(*target) : 0;
+    if (!texture) return false;
+    const Rect& uv = raw.uvRect;
+    const Rect& r = item.screenRect;
+    frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)),
+                         TopLeft(r, frame.height), BottomRight(r, frame.height),
+                         ImVec2(uv.xMin(), uv.yMax()), ImVec2(uv.xMax(), uv.yMin()),
+                         ToImColor(color, item.groupAlpha));
+    return true;
+}
+
+// Radial fills sweep from a pivot: a corner (Radial90: 0 bottom left, 1 top left, 2 top
+// right, 3 bottom right), an edge's middle (Radial180: 0 bottom, 1 left, 2 top, 3 right) or
+// the centre (Radial360: starting towards 0 bottom, 1 right, 2 top, 3 left). Angles are taken
+// in the rectangle's own unit square, so half a fill always covers half of it. The pie is
+// drawn without edge smoothing: smoothed triangles would show seams between each other.
+void UiRenderer::PaintRadialFill(Rect r, int method, int origin, bool clockwise, float fill,
+                                 unsigned color, const Frame& frame) const {
     constexpr float kPi = std::numbers::pi_v<float>;
-    const float startAngles[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
-    const float start = startAngles[std::clamp(image->fillOrigin, 0, 3)];
-    const float sweep = 2.0f * kPi * fill * (image->fillClockwise ? -1.0f : 1.0f);
-    const int segments = std::max(2, static_cast<int>(std::ceil(96.0f * fill)));
-    const ImVec2 centre = ToIm(r.center(), frame.height);
-    ImVec2 previous = ToIm(RectEdgeAt(r, start), frame.height);
+    const int o = std::clamp(origin, 0, 3);
+    Vector2 pivot{0.5f, 0.5f};
+    float start = 0.0f, range = 2.0f * kPi;
+    if (method == static_cast<int>(Image::FillMethod::Radial90)) {
+        const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const float lows[4] = {0.0f, -0.5f * kPi, kPi, 0.5f * kPi};
+        pivot = corners[o];
+        range = 0.5f * kPi;
+        start = lows[o] + (clockwise ? range : 0.0f);
+    } else if (method == static_cast<int>(Image::FillMethod::Radial180)) {
+        const Vector2 middles[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        const float lows[4] = {0.0f, -0.5f * kPi, kPi, 0.5f * kPi};
+        pivot = middles[o];
+        range = kPi;
+        start = lows[o] + (clockwise ? range : 0.0f);
+    } else {
+        const float starts[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
+        start = starts[o];
+    }
+    const float sweep = range * fill * (clockwise ? -1.0f : 1.0f);
+    auto toScreen = [&](Vector2 unit) {
+        return ToIm({r.xMin() + unit.x * r.width, r.yMin() + unit.y * r.height}, frame.height);
+    };
+    const int segments = std::max(2, static_cast<int>(std::ceil(96.0f * fill * range / kPi)));
+    const ImDrawListFlags flags = frame.draw->Flags;
+    frame.draw->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    const ImVec2 centre = toScreen(pivot);
+    ImVec2 previous = toScreen(UnitSquareExit(pivot, start));
     for (int i = 1; i <= segments; ++i) {
-        const ImVec2 next =
-            ToIm(RectEdgeAt(r, start + sweep * static_cast<float>(i) / segments), frame.height);
+        const float angle = start + sweep * static_cast<float>(i) / segments;
+        const ImVec2 next = toScreen(UnitSquareExit(pivot, angle));
         frame.draw->AddTriangleFilled(centre, previous, next, color);
         previous = next;
     }
+    frame.draw->Flags = flags;
 }
 
 void UiRenderer::PaintText(const UiDrawItem& item, const Frame& frame) const {
@@ -264,7 +347,7 @@ void UiRenderer::DrawLabel(const Frame& frame, const std::string& text, Rect rec
 void UiRenderer::PaintButton(const UiDrawItem& item, const Frame& frame) const {
     const auto& widget = static_cast<const Selectable&>(*item.component);
     const Rect& r = item.screenRect;
-    const bool over = r.Contains(frame.mouse);
+    const bool over = frame.hovered == &widget;
     Color face = over ? (frame.mouseHeld ? kFacePressed : kFaceHover) : kFace;
     float alpha = item.groupAlpha;
     if (!widget.IsInteractable()) alpha *= 0.45f;
@@ -281,7 +364,7 @@ void UiRenderer::PaintToggle(const UiDrawItem& item, const Frame& frame) const {
     const float side = std::min(r.height, 28.0f * ScaleOf(toggle));
     const Rect box{r.xMin(), r.center().y - side * 0.5f, side, side};
     const float alpha = item.groupAlpha * (toggle.IsInteractable() ? 1.0f : 0.45f);
-    const Color face = r.Contains(frame.mouse) ? kFaceHover : kFace;
+    const Color face = frame.hovered == &toggle ? kFaceHover : kFace;
     frame.draw->AddRectFilled(TopLeft(box, frame.height), BottomRight(box, frame.height),
                               ToImColor(face, alpha), side * 0.2f);
     frame.draw->AddRect(TopLeft(box, frame.height), BottomRight(box, frame.height),
@@ -309,7 +392,7 @@ void UiRenderer::PaintSlider(const UiDrawItem& item, const Frame& frame) const {
     const Vector2 knob{filled.xMax(), r.center().y};
     const float radius = std::max(thickness, r.height * 0.45f);
     frame.draw->AddCircleFilled(ToIm(knob, frame.height), radius,
-                                ToImColor(r.Contains(frame.mouse) ? kFieldBack : kEdge, alpha));
+                                ToImColor(frame.hovered == &slider ? kFieldBack : kEdge, alpha));
 }
 
 void UiRenderer::PaintInputField(const UiDrawItem& item, const Frame& frame) const {

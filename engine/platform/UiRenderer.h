@@ -13,13 +13,19 @@ struct ImGuiContext;
 
 namespace engine {
 
+class GlRenderBackend;
+class RenderSystem;
+class Selectable;
 class World;
 
 // Paints every shown canvas over the 3D picture, in UiDrawOrder: images (plain, or filled
-// horizontally, vertically or radially), texts in a real typeface with wrapping and
-// alignment, and the stock looks of buttons, toggles, sliders and input fields (lit while
-// the mouse is over them). Dear ImGui supplies the font atlas and the triangles; taps are
-// UiInput's business, not this class's. Needs the window's context current for its life.
+// horizontally, vertically or radially), raw images showing the render texture of their name
+// (a minimap camera's picture), texts in a real typeface with wrapping and alignment, and the
+// stock looks of buttons, toggles, sliders and input fields. The widget under the mouse (by
+// UiInput's hit test, so a covered one never lights) is drawn lit, darker while pressed, and a
+// button that cannot be used is drawn faded. Dear ImGui supplies the font atlas and the
+// triangles; taps are UiInput's business, not this class's. Needs the window's context
+// current for its life.
 class UiRenderer {
   public:
     UiRenderer();
@@ -32,13 +38,23 @@ class UiRenderer {
     // The typeface file the text is set in; empty when the built-in fallback font is used.
     const std::string& fontFile() const { return fontFile_; }
 
+    // How a button looks now: its colour is multiplied by the state's tint.
+    static Color StateTint(bool interactable, bool hovered, bool pressed);
+
   private:
     struct Frame {
         ImDrawList* draw;
         float height;  // screen height, to turn y-up points into ImGui's y-down ones
-        Vector2 mouse;
-        bool mouseHeld;
+        const Selectable* hovered = nullptr;  // the widget a click would land on now
+        bool mouseHeld = false;
+        const RenderSystem* render = nullptr;
+        const GlRenderBackend* gl = nullptr;
     };
+    static const Selectable* HoveredWidget(const World& world, Vector2 mouse);
+    Color TintFor(const UiDrawItem& item, const Frame& frame) const;
+    bool PaintRawImage(const UiDrawItem& item, const Frame& frame, Color color) const;
+    void PaintRadialFill(Rect r, int method, int origin, bool clockwise, float fill, unsigned color,
+                         const Frame& frame) const;
     void LoadFonts();
     ImFont* FontFor(float pixelSize) const;
     void Paint(const UiDrawItem& item, const Frame& frame) const;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/WorldService.h"
 #include "engine/math/Color.h"
@@ -9,6 +12,7 @@
 namespace engine {
 
 class Material;
+class RenderTexture;
 
 // A world's rendering state: the backend that draws cameras (headless until the windowed app
 // sets its own) and the scene-wide settings read through RenderSettings.
@@ -23,8 +27,15 @@ class RenderSystem : public WorldService {
     Material* skybox = nullptr;
     Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
 
+    // Render textures by the name a RawImage shows them under (not owned). Registering null,
+    // or Unregister by the texture that holds the name, drops it.
+    void RegisterRenderTexture(const std::string& name, RenderTexture* texture);
+    void UnregisterRenderTexture(const std::string& name, const RenderTexture* texture);
+    RenderTexture* FindRenderTexture(std::string_view name) const;
+
   private:
     std::unique_ptr<RenderBackend> backend_;
+    std::map<std::string, RenderTexture*, std::less<>> namedTextures_;
 };
 
 }  // namespace engine

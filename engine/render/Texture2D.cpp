@@ -70,6 +70,14 @@ void Texture2D::Fill(Color color) {
     for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba, rgba + 4, &pixels_[i]);
 }
 
+bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) return false;
+    std::copy(rgba.begin(), rgba.end(), pixels_.begin());
+    if (format_ != TextureFormat::RGBA32)
+        for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    return true;
+}
+
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, std::string* error) {
     auto fail = [&](const std::string& why) {
         std::string message = name.empty() ? why : DescribeTexture(name) + ": " + why;

@@ -37,6 +37,9 @@ class Texture2D {
     Color GetPixel(int x, int y) const;        // coordinates are clamped to the edges
     void SetPixel(int x, int y, Color color);  // outside the picture does nothing
     void Fill(Color color);
+    // Replaces every pixel with RGBA bytes, bottom row first; refuses (false) a buffer that is
+    // not width * height * 4 bytes long.
+    bool LoadRawTextureData(std::span<const std::uint8_t> rgba);
     // Marks the pixels changed so that a GPU copy is refreshed.
     void Apply() { ++revision_; }
 

@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -36,6 +37,7 @@ MinimapCanvasController::~MinimapCanvasController() = default;
 void MinimapCanvasController::Awake() {
     texture_ = std::make_unique<engine::RenderTexture>(Mathf::Max(textureSize, 1),
                                                        Mathf::Max(textureSize, 1));
+    world().Service<engine::RenderSystem>().RegisterRenderTexture(textureName, texture_.get());
     if (mapImage) mapImage->texture = textureName;
     if (fullScreenImage) fullScreenImage->texture = textureName;
     SetZoomLevel(zoomLevel);
@@ -45,6 +47,8 @@ void MinimapCanvasController::Awake() {
 
 void MinimapCanvasController::OnDestroy() {
     DropAllMarkers();
+    if (auto* render = world().FindService<engine::RenderSystem>())
+        render->UnregisterRenderTexture(textureName, texture_.get());
     if (!minimapCamera || minimapCamera->destroyed()) return;
     if (minimapCamera->targetTexture == texture_.get()) minimapCamera->targetTexture = nullptr;
     if (ownsCamera_) world().Destroy(minimapCamera->gameObject());

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/SdlInputFeed.h"
 #include "engine/platform/SdlWindow.h"
@@ -19,8 +20,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -66,6 +69,32 @@ class PlatformWindowTest : public ::testing::Test {
         material.SetColor(color);
         renderer.sharedMaterial = &material;
         return renderer;
+    }
+    // A canvas of the window's own size in pixels, so that UI units are screen pixels.
+    GameObject& AddCanvas() {
+        GameObject& canvas = world_->CreateObject("Canvas");
+        canvas.AddComponent<Canvas>().referenceResolution = {
+            static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight())};
+        return canvas;
+    }
+    // A widget of `size` pixels with its bottom left corner at `at`.
+    GameObject& AddWidget(GameObject& canvas, const char* name, Vector2 at, Vector2 size) {
+        GameObject& object = world_->CreateObject(name, &canvas);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
+        rect.anchoredPosition = at;
+        rect.sizeDelta = size;
+        return object;
+    }
+    std::vector<uint8_t> DrawFrame(int& width, int& height) {
+        if (!ui_) ui_ = std::make_unique<UiRenderer>();
+        window_->ClearScreen();
+        for (Camera* camera : Camera::allCameras())
+            if (camera->targetTexture) camera->Render();
+        for (Camera* camera : Camera::allCameras())
+            if (!camera->targetTexture) camera->Render();
+        ui_->Render(*world_, window_->pixelWidth(), window_->pixelHeight());
+        return window_->ReadPixels(width, height);
     }
     // (x, y) from the bottom left, as screen points go.
     Pixel At(const std::vector<uint8_t>& topDown, int width, int height, int x, int y) {
@@ -133,6 +162,159 @@ TEST_F(PlatformWindowTest, RenderTextureCamerasFillTheirColourBuffer) {
     EXPECT_GT(centre.r, 0.4f);
     EXPECT_LT(centre.b, 0.2f);
     EXPECT_EQ(target.colorBuffer().GetPixel(0, 0), Color::Blue());
+}
+
+// A pane of glass lying on a body (a car's roof): the two share a plane, and the pane must
+// show over the body at every pixel instead of speckling with it. The glass cube is turned a
+// quarter so that its faces are cut into triangles the other way from the body's.
+TEST_F(PlatformWindowTest, SeeThroughFacesOnOpaqueOnesShowEverywhere) {
+    Camera& camera = AddCamera("Camera", {3.0f, 3.0f, -5.0f});
+    camera.transform().SetForward(Vector3::Zero() - camera.transform().position());
+    AddCube(Vector3::Zero(), Color::Red());
+    MeshRenderer& glass = AddCube(Vector3::Zero(), Color{0.0f, 1.0f, 0.0f, 0.5f});
+    glass.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    world_->Step();
+    int width = 0, height = 0;
+    const auto pixels = DrawFrame(width, height);
+    int covered = 0, bare = 0;
+    for (int y = height / 2 - 30; y < height / 2 + 30; ++y)
+        for (int x = width / 2 - 30; x < width / 2 + 30; ++x) {
+            const Pixel p = At(pixels, width, height, x, y);
+            if (p[2] > 200) continue;  // the sky
+            ++covered;
+            if (p[1] < 8) ++bare;  // the body's red (no green at all) with no glass over it
+        }
+    EXPECT_GT(covered, 1000);
+    EXPECT_EQ(bare, 0) << "pixels where the body beat its glass in depth";
+}
+
+// The minimap's way of working: a camera draws into a render texture registered under a name,
+// and a raw image of that name shows the picture (not a white square), upside up.
+TEST_F(PlatformWindowTest, RawImagesShowTheRenderTextureOfTheirName) {
+    Camera& camera = AddCamera("MapCamera", {0.0f, 0.0f, -6.0f});
+    camera.orthographic = true;
+    camera.orthographicSize = 2.0f;
+    RenderTexture target(64, 64);
+    camera.targetTexture = &target;
+    world_->Service<RenderSystem>().RegisterRenderTexture("MapView", &target);
+    AddCube({0.0f, 1.5f, 0.0f}, Color::Red());  // the top half of the picture only
+    GameObject& canvas = AddCanvas();
+    AddWidget(canvas, "Map", {100.0f, 60.0f}, {120.0f, 120.0f}).AddComponent<RawImage>().texture =
+        "MapView";
+    AddWidget(canvas, "Unknown", {10.0f, 10.0f}, {20.0f, 20.0f}).AddComponent<RawImage>().texture =
+        "NoSuchView";
+    world_->Step();
+    int width = 0, height = 0;
+    const auto pixels = DrawFrame(width, height);
+    const Pixel top = At(pixels, width, height, 160, 160);
+    const Pixel bottom = At(pixels, width, height, 160, 80);
+    EXPECT_GT(top[0], 100) << "the cube, in the top half";
+    EXPECT_LT(top[2], 60);
+    EXPECT_EQ(bottom, (Pixel{0, 0, 255})) << "the map camera's clear colour";
+    EXPECT_EQ(At(pixels, width, height, 20, 20), (Pixel{255, 255, 255}))
+        << "a raw image without a picture shows its colour";
+    world_->Service<RenderSystem>().UnregisterRenderTexture("MapView", &target);
+    EXPECT_EQ(world_->Service<RenderSystem>().FindRenderTexture("MapView"), nullptr);
+}
+
+// Filled images: which points of a 100 x 100 image are drawn, for each fill method.
+TEST_F(PlatformWindowTest, FilledImagesShowTheirFillAmount) {
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float fill;
+        Vector2 drawn, empty;  // points inside the image, 0..100
+    };
+    using M = Image::FillMethod;
+    const Case cases[] = {
+        {M::Horizontal, 0, true, 0.3f, {20, 50}, {40, 50}},
+        {M::Horizontal, 1, true, 0.3f, {80, 50}, {60, 50}},
+        {M::Vertical, 0, true, 0.6f, {50, 50}, {50, 70}},
+        {M::Vertical, 1, true, 0.6f, {50, 50}, {50, 30}},
+        // a quarter from the bottom left corner, clockwise from its top edge
+        {M::Radial90, 0, true, 0.5f, {20, 80}, {80, 20}},
+        {M::Radial90, 0, false, 0.5f, {80, 20}, {20, 80}},
+        // half from the bottom edge's middle: clockwise from the left
+        {M::Radial180, 0, true, 0.5f, {10, 40}, {90, 40}},
+        // from the centre, clockwise from the bottom: the bottom left quarter first
+        {M::Radial360, 0, true, 0.25f, {30, 20}, {70, 20}},
+        {M::Radial360, 0, true, 0.75f, {80, 80}, {80, 20}},
+        {M::Radial360, 2, false, 0.5f, {20, 60}, {80, 60}},
+    };
+    GameObject& canvas = AddCanvas();
+    std::vector<Image*> images;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 5.0f + 105.0f * static_cast<float>(i % 3);
+        const float y = 5.0f + 105.0f * static_cast<float>(i / 3 % 2);
+        images.push_back(&AddWidget(canvas, "Bar", {x, y}, {100.0f, 100.0f}).AddComponent<Image>());
+    }
+    // Six images fit the window at once: draw the cases in rounds.
+    for (size_t first = 0; first < std::size(cases); first += 6) {
+        for (size_t i = 0; i < images.size(); ++i) {
+            Image& image = *images[i];
+            image.SetEnabled(i < 6 && first + i < std::size(cases));
+            if (!image.enabled()) continue;
+            const Case& c = cases[first + i];
+            image.color = Color::Green();
+            image.type = Image::Type::Filled;
+            image.fillMethod = c.method;
+            image.fillOrigin = c.origin;
+            image.fillClockwise = c.clockwise;
+            image.SetFillAmount(c.fill);
+        }
+        world_->Step();
+        int width = 0, height = 0;
+        const auto pixels = DrawFrame(width, height);
+        for (size_t i = 0; i < 6 && first + i < std::size(cases); ++i) {
+            const Case& c = cases[first + i];
+            const int x = 5 + 105 * static_cast<int>(i % 3), y = 5 + 105 * static_cast<int>(i / 3);
+            SCOPED_TRACE(testing::Message() << "case " << first + i);
+            auto at = [&](Vector2 p) {
+                return At(pixels, width, height, x + static_cast<int>(p.x),
+                          y + static_cast<int>(p.y));
+            };
+            EXPECT_EQ(at(c.drawn), (Pixel{0, 255, 0}));
+            EXPECT_EQ(at(c.empty), (Pixel{0, 0, 0}));
+        }
+    }
+}
+
+// A button's image shows its state: lit under the mouse, darker while pressed, faded when it
+// cannot be used; a button covered by another never lights.
+TEST_F(PlatformWindowTest, ButtonImagesShowHoverPressAndDisabledStates) {
+    GameObject& canvas = AddCanvas();
+    auto addButton = [&](const char* name, Vector2 at) -> Image& {
+        GameObject& object = AddWidget(canvas, name, at, {60.0f, 40.0f});
+        Image& image = object.AddComponent<Image>();
+        image.color = Color{0.5f, 0.5f, 0.5f, 1.0f};
+        object.AddComponent<Button>();
+        return image;
+    };
+    addButton("Plain", {10.0f, 10.0f});
+    addButton("Hovered", {90.0f, 10.0f});
+    addButton("Disabled", {170.0f, 10.0f}).GetComponent<Button>()->interactable = false;
+    addButton("Covered", {10.0f, 100.0f});
+    AddWidget(canvas, "Cover", {10.0f, 100.0f}, {60.0f, 40.0f}).AddComponent<Image>().color =
+        Color{0.5f, 0.5f, 0.5f, 0.0f};
+    InputState& input = world_->Service<InputState>();
+    auto red = [&](Vector2 mouse, bool held, int x, int y) {
+        input.MoveMouse(mouse);
+        if (held)
+            input.PressMouseButton(0);
+        else
+            input.ReleaseMouseButton(0);
+        world_->Step();
+        int width = 0, height = 0;
+        const auto pixels = DrawFrame(width, height);
+        return At(pixels, width, height, x, y)[0];
+    };
+    const int plain = red({300.0f, 200.0f}, false, 40, 30);
+    EXPECT_NEAR(plain, 128, 2);
+    EXPECT_GT(red({120.0f, 30.0f}, false, 120, 30), plain + 10) << "hovered";
+    EXPECT_LT(red({120.0f, 30.0f}, true, 120, 30), plain - 10) << "pressed";
+    EXPECT_LT(red({300.0f, 200.0f}, false, 200, 30), plain - 10) << "disabled";
+    EXPECT_EQ(red({40.0f, 120.0f}, false, 40, 120), plain) << "covered";
 }
 
 }  // namespace
