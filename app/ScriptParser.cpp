@@ -80,6 +80,10 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect no-log", {Text}, "expect no-log \"FRAGMENT\""},
         {"expect scene", {Name}, "expect scene NAME"},
         {"expect frame", {Count}, "expect frame N"},
+        {"step", {Positive}, "step MICROSECONDS"},
+        {"screenshot", {Name}, "screenshot FILE.png"},
+        {"walk-to", {Name, OptionalDuration}, "walk-to PATH [SECONDS]"},
+        {"drive-to", {Name, OptionalDuration}, "drive-to PATH [SECONDS]"},
         {"quit", {}, "quit"},
     };
     return grammar;
@@ -120,7 +124,7 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
     const Syntax& syntax = parser.MatchCommand();
     command.name = syntax.name;
     for (Arg kind : syntax.args) {
-        if (kind == Arg::OptionalValue && parser.AtEnd()) break;
+        if ((kind == Arg::OptionalValue || kind == Arg::OptionalDuration) && parser.AtEnd()) break;
         command.args.push_back(parser.ReadArg(kind, syntax));
     }
     if (!parser.AtEnd())
@@ -162,6 +166,7 @@ const ScriptToken& ScriptParser::Take(const Syntax& syntax, const char* what) {
 }
 
 ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
+    if (kind == Arg::OptionalDuration) kind = Arg::Duration;
     if (kind == Arg::Value || kind == Arg::OptionalValue) return ReadValue(syntax);
     const char* what = "more arguments";
     switch (kind) {

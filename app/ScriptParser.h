@@ -35,6 +35,7 @@ class ScriptParser {
         OptionalValue,
         OnOff,
         Scene,  // a build index or a name
+        OptionalDuration,
     };
     struct Syntax {
         const char* name;
