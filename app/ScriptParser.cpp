@@ -97,6 +97,10 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect position", {Name, Position, Duration}, "expect position PATH [X Y Z] TOLERANCE"},
         {"expect near", {Name, Name, Duration}, "expect near PATH OTHER_PATH DISTANCE"},
         {"expect speed", {Name, AboveBelow, Number}, "expect speed PATH above|below KMH"},
+        {"step", {Positive}, "step MICROSECONDS"},
+        {"screenshot", {Name}, "screenshot FILE.png"},
+        {"walk-to", {Name, OptionalDuration}, "walk-to PATH [SECONDS]"},
+        {"drive-to", {Name, OptionalDuration}, "drive-to PATH [SECONDS]"},
         {"quit", {}, "quit"},
     };
     return grammar;
@@ -167,7 +171,7 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
     const Syntax& syntax = parser.MatchCommand();
     command.name = syntax.name;
     for (Arg kind : syntax.args) {
-        if (kind == Arg::OptionalValue && parser.AtEnd()) break;
+        if ((kind == Arg::OptionalValue || kind == Arg::OptionalDuration) && parser.AtEnd()) break;
         command.args.push_back(parser.ReadArg(kind, syntax));
     }
     if (!parser.AtEnd())
@@ -210,6 +214,7 @@ const ScriptToken& ScriptParser::Take(const Syntax& syntax, const char* what) {
 }
 
 ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
+    if (kind == Arg::OptionalDuration) kind = Arg::Duration;
     if (kind == Arg::Value || kind == Arg::OptionalValue) return ReadValue(syntax);
     if (kind == Arg::Position) {
         if (AtEnd() || !tokens_[next_].Is("["))
