@@ -163,8 +163,8 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
             playerOnlyLine = lineNumber;
         } else if (playerOnlyLine > 0 && IsRefusedToPlayers(command.name)) {
             throw ScriptError(ScriptError::Kind::BadScript, lineNumber,
-                              "line " + std::to_string(lineNumber) + ": " + command.name +
-                                  " is not something a player can do, and this script is "
+                              command.name + " (line " + std::to_string(lineNumber) +
+                                  ") is not something a player can do, and this script is "
                                   "player-only (line " +
                                   std::to_string(playerOnlyLine) + ")");
         }
