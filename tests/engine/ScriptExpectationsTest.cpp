@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
@@ -78,7 +78,8 @@ TEST_F(ScriptExpectationsTest, ComponentsSoundsAndPlacementsHoldOrSayWhatTheyFou
         {"expect disabled Car Wheel", "there is no component type named Wheel"},
         {"expect field Car Transform.position [0 0 0] 1",
          "expected Transform.position = (0, 0, 0) (within 1) at Car, found (10, 0, 0)"},
-        {"expect field Car Transform.position.q 1", "Transform.position.q: a vector3 has no part \"q\""},
+        {"expect field Car Transform.position.q 1",
+         "Transform.position.q: a vector3 has no part \"q\""},
         {"expect field Car Transform.velocity 1", "Transform has no field velocity"},
     };
     for (const Case& c : cases) {
