@@ -96,8 +96,8 @@ TEST(ContentCheck, NamesSceneObjectAndFaultForEachKindOfProblem) {
         "(sources): game/Sensor.cpp: loads scene \"Credits\", which is not in the build order",
         "Broken: does not load: scenes/Broken.json: Menu: FixtureBinder.button: no object at "
         "path \"Menu/Missing\"",
-        "Overlay: Menu/Play: takes taps through Dialog/Dim",
-        "Screens: Menu/Play: shows and takes taps over Menu/Shop",
+        "Overlay: Menu/Play: takes taps through a screen of Dialog",
+        "Screens: Menu/Play: shows and takes taps over a screen of Menu",
         "Wiring: Barrel: MeshRenderer.material names material \"Fixture/Rde\", which the scene "
         "does not define",
         "Wiring: Gate: FixtureTagFilter.tags: compares tag \"Ghost\", which no object in any "
@@ -110,7 +110,7 @@ TEST(ContentCheck, NamesSceneObjectAndFaultForEachKindOfProblem) {
     // The details say where it was seen and what the tap hit.
     for (const auto& p : problems) {
         if (p.scene == "Screens") {
-            EXPECT_EQ(p.detail, "after clicking Menu/Play, the tap lands on Menu/Play");
+            EXPECT_EQ(p.detail, "Menu/Shop after clicking Menu/Play, the tap lands on Menu/Play");
         }
     }
 }

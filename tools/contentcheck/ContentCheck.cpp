@@ -1,6 +1,7 @@
 #include "tools/contentcheck/ContentCheck.h"
 
 #include <algorithm>
+#include <deque>
 #include <iostream>
 #include <unordered_set>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "tools/contentcheck/ButtonWiring.h"
+#include "tools/contentcheck/DrawOrder.h"
 #include "tools/contentcheck/SceneMaterials.h"
 #include "tools/contentcheck/ScreenCoverCheck.h"
 #include "tools/contentcheck/WorldWalk.h"
@@ -85,6 +87,37 @@ std::unique_ptr<app::HeadlessSession> Settled(const std::filesystem::path& conte
     return session;
 }
 
+std::string Context(const std::vector<std::string>& clicks) {
+    if (clicks.empty()) return "at start";
+    std::string text = "after clicking ";
+    for (size_t i = 0; i < clicks.size(); ++i) text += (i ? ", then " : "") + clicks[i];
+    return text;
+}
+
+// What the player sees: the shown UI objects, by id (ids follow load order, so they match
+// between loads of the same scene).
+std::vector<uint64_t> Signature(const engine::World& world) {
+    const auto shown = ShownUi(world);
+    std::vector<uint64_t> ids(shown.begin(), shown.end());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// At the start every button the player can press; after a click those of what it opened.
+std::vector<std::string> ButtonsToClick(const engine::World& world, bool atStart,
+                                        const std::vector<engine::GameObject*>& opened) {
+    std::vector<std::string> paths;
+    for (const engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
+        const engine::GameObject& o = b->gameObject();
+        if (!b->IsInteractable() || !engine::Canvas::IsShown(o)) continue;
+        const bool inOpened = std::any_of(opened.begin(), opened.end(), [&](const auto* panel) {
+            return DrawOrder::IsInside(o, *panel);
+        });
+        if (atStart || inOpened) paths.push_back(o.Path());
+    }
+    return paths;
+}
+
 }  // namespace
 
 std::vector<ContentProblem> ContentCheck::Run() {
@@ -119,47 +152,65 @@ void ContentCheck::CheckScene(const std::string& scene, const engine::BuildOrder
             problems_.push_back({scene, "", "does not load: " + Relative(e), ""});
         return;
     }
-    engine::World& world = session->world();
-
     std::set<std::string> materials;
     std::vector<std::string> errors;
     SceneMaterials::Defined(options_.contentDir / order.At(order.IndexOf(scene))->file, materials,
                             errors);
-    NamedReferenceCheck(scene, materials, order).Check(world, problems_, dataTags_);
+    NamedReferenceCheck(scene, materials, order).Check(session->world(), problems_, dataTags_);
 
+    // Breadth first through what the buttons open: the start, each button's panel, each
+    // button of that panel's panel, and so on, each state replayed in a fresh load so that
+    // no click's state leaks into another.
     ButtonWiring wiring(scene);
-    auto observe = [&](const engine::World& w) {
-        wiring.Observe(w);
-        WorldWalk::Each(w, [&](engine::GameObject& o, bool) { carriedTags_.insert(o.tag()); });
-    };
-    observe(world);
-    ScreenCoverCheck::Check(world, {scene, "at start", {}, {}}, problems_);
-
-    std::vector<std::string> buttons;
-    if (options_.clickButtons)
-        for (const engine::Button* b : world.FindObjectsOfType<engine::Button>())
-            if (b->IsInteractable() && engine::Canvas::IsShown(b->gameObject()))
-                buttons.push_back(b->gameObject().Path());
-    session.reset();  // one world at a time: each click gets a load of its own
-    for (const std::string& path : buttons) {
-        // Each click in a fresh load, so that one click's state does not leak into the next.
-        if (options_.verbose)
-            std::cerr << "contentcheck: " << scene << ": clicking " << path << "\n";
-        auto clicked = Settled(options_.contentDir, scene, options_.settleFrames);
-        if (!clicked) break;
-        engine::World& w = clicked->world();
-        const int loads = w.scenes().loadsCompleted();
-        ScreenCoverCheck::State state{scene, "after clicking " + path, {}, ShownUi(w)};
-        if (!clicked->Tap(path).empty()) continue;
-        clicked->RunFrames(options_.clickFrames);
-        // A click that leaves the scene (or the game) opens nothing over it.
-        if (w.quitRequested() || w.scenes().loadsCompleted() != loads) continue;
-        if (w.scenes().loadPending()) continue;
-        observe(w);
-        state.opened = Opened(w, state.shownBefore);
-        ScreenCoverCheck::Check(w, state, problems_);
+    std::set<std::vector<uint64_t>> seen;
+    std::deque<std::vector<std::string>> queue{{}};
+    int states = 0;
+    while (!queue.empty() && states < options_.maxStates) {
+        const std::vector<std::string> clicks = std::move(queue.front());
+        queue.pop_front();
+        if (!session) session = Settled(options_.contentDir, scene, options_.settleFrames);
+        if (!session) break;
+        ScreenCoverCheck::State state{scene, Context(clicks), {}, {}};
+        const bool reached = Replay(*session, clicks, state);
+        engine::World& world = session->world();
+        if (reached && seen.insert(Signature(world)).second) {
+            ++states;
+            wiring.Observe(world);
+            WorldWalk::Each(world,
+                            [&](engine::GameObject& o, bool) { carriedTags_.insert(o.tag()); });
+            ScreenCoverCheck::Check(world, state, problems_);
+            if (options_.clickButtons && static_cast<int>(clicks.size()) < options_.maxDepth)
+                for (std::string& next : ButtonsToClick(world, clicks.empty(), state.opened)) {
+                    auto deeper = clicks;
+                    deeper.push_back(std::move(next));
+                    queue.push_back(std::move(deeper));
+                }
+        }
+        session.reset();  // one world at a time
     }
+    if (!queue.empty())
+        std::cerr << "contentcheck: " << scene << ": stopped after " << states
+                  << " states; clicks deeper in are not checked\n";
     wiring.Report(problems_);
+}
+
+bool ContentCheck::Replay(app::HeadlessSession& session, const std::vector<std::string>& clicks,
+                          ScreenCoverCheck::State& state) const {
+    engine::World& world = session.world();
+    const int loads = world.scenes().loadsCompleted();
+    for (const std::string& path : clicks) {
+        if (options_.verbose)
+            std::cerr << "contentcheck: " << state.scene << ": clicking " << path << "\n";
+        state.shownBefore = ShownUi(world);
+        if (!session.Tap(path).empty()) return false;
+        session.RunFrames(options_.clickFrames);
+        // A click that leaves the scene (or the game) opens nothing over it.
+        if (world.quitRequested() || world.scenes().loadsCompleted() != loads ||
+            world.scenes().loadPending())
+            return false;
+    }
+    if (!clicks.empty()) state.opened = Opened(world, state.shownBefore);
+    return true;
 }
 
 void ContentCheck::CheckSources(const SourceScan& scan, const engine::BuildOrder& order) {

@@ -8,7 +8,12 @@
 
 #include "tools/contentcheck/ContentProblem.h"
 #include "tools/contentcheck/NamedReferenceCheck.h"
+#include "tools/contentcheck/ScreenCoverCheck.h"
 #include "tools/contentcheck/SourceScan.h"
+
+namespace app {
+class HeadlessSession;
+}
 
 namespace engine {
 class BuildOrder;
@@ -21,8 +26,8 @@ namespace contentcheck {
 // a player would run into: buttons that do nothing, references that do not resolve, tags
 // the code compares that nothing carries, screens that leave another screen's widgets
 // visible or clickable. Each scene is seen at its start (after a few frames, so that code
-// that wires things in Awake and Start has run) and after a click on each of its buttons,
-// each click in a fresh load of the scene.
+// that wires things in Awake and Start has run, and after any intro fade) and after each
+// click on its buttons and on the buttons of the panels those open, up to maxDepth clicks.
 class ContentCheck {
   public:
     struct Options {
@@ -31,6 +36,8 @@ class ContentCheck {
         int settleFrames = 3;
         int clickFrames = 30;  // for a panel to open after its button is clicked
         bool clickButtons = true;
+        int maxDepth = 5;      // clicks in a row from the start
+        int maxStates = 300;   // distinct states seen per scene
         bool verbose = false;  // say on stderr which button is being clicked
     };
 
@@ -41,6 +48,10 @@ class ContentCheck {
 
   private:
     void CheckScene(const std::string& scene, const engine::BuildOrder& order);
+    // Clicks through `clicks` from the settled start; false when a tap is refused or the
+    // scene is left. Fills in what the last click opened.
+    bool Replay(app::HeadlessSession& session, const std::vector<std::string>& clicks,
+                ScreenCoverCheck::State& state) const;
     void CheckSources(const SourceScan& scan, const engine::BuildOrder& order);
     void CheckTags();
     std::string Relative(std::string message) const;

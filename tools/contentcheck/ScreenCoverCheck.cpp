@@ -93,6 +93,11 @@ bool Hidden(const engine::GameObject& widget, engine::Vector2 centre,
     return false;
 }
 
+std::string CanvasOf(const engine::GameObject& object) {
+    const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
+    return canvas ? canvas->rootCanvas().gameObject().Path() : object.Path();
+}
+
 }  // namespace
 
 void ScreenCoverCheck::Check(engine::World& world, const State& state,
@@ -117,9 +122,11 @@ void ScreenCoverCheck::Check(engine::World& world, const State& state,
         const std::string how = clickable && visible ? "shows and takes taps"
                                 : clickable          ? "takes taps"
                                                      : "shows";
-        const std::string where = screen->opened ? " over " : " through ";
-        out.push_back({state.scene, object.Path(), how + where + screen->object->Path(),
-                       state.context + (hit ? ", the tap lands on " + hit->Path() : "")});
+        // One line per canvas, not per panel of it: a canvas's panels tend to share the fault.
+        const std::string where = screen->opened ? " over a screen of " : " through a screen of ";
+        out.push_back({state.scene, object.Path(), how + where + CanvasOf(*screen->object),
+                       screen->object->Path() + " " + state.context +
+                           (hit ? ", the tap lands on " + hit->Path() : "")});
     }
 }
 
