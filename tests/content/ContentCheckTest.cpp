@@ -98,6 +98,7 @@ TEST(ContentCheck, NamesSceneObjectAndFaultForEachKindOfProblem) {
         "path \"Menu/Missing\"",
         "Overlay: Menu/Play: takes taps through a screen of Dialog",
         "Screens: Menu/Play: shows and takes taps over a screen of Menu",
+        "Screens: Menu/Shop/Buy: is covered by Top/Banner",
         "Wiring: Barrel: MeshRenderer.material names material \"Fixture/Rde\", which the scene "
         "does not define",
         "Wiring: Gate: FixtureTagFilter.tags: compares tag \"Ghost\", which no object in any "
@@ -109,7 +110,7 @@ TEST(ContentCheck, NamesSceneObjectAndFaultForEachKindOfProblem) {
     EXPECT_EQ(Keys(problems), expected);
     // The details say where it was seen and what the tap hit.
     for (const auto& p : problems) {
-        if (p.scene == "Screens") {
+        if (p.scene == "Screens" && p.path == "Menu/Play") {
             EXPECT_EQ(p.detail, "Menu/Shop after clicking Menu/Play, the tap lands on Menu/Play");
         }
     }

@@ -105,18 +105,23 @@ void ScreenCoverCheck::Check(engine::World& world, const State& state,
     const DrawOrder order(world);
     const std::vector<const engine::Graphic*> images = DrawnImages(world);
     const std::vector<Screen> screens = ScreensOf(images, state, order);
-    if (screens.empty()) return;
     const engine::UiInput& input = world.Service<engine::UiInput>();
     for (const engine::Selectable* widget : world.FindObjectsOfType<engine::Selectable>()) {
         if (!TakesTaps(*widget)) continue;
         const engine::GameObject& object = widget->gameObject();
         const engine::Vector2 centre = DrawOrder::ScreenRectOf(object).center();
-        const Screen* screen = CoveringScreen(object, centre, screens, state, order);
-        if (!screen) continue;
         const engine::GameObject* hit = input.Raycast(centre);
         const engine::Selectable* taker =
             hit ? hit->GetComponentInParent<engine::Selectable>() : nullptr;
         const bool clickable = taker && &taker->gameObject() == &object;
+        const Screen* screen = CoveringScreen(object, centre, screens, state, order);
+        if (!screen) {
+            // On the top screen: a widget there must take its own taps.
+            if (!clickable && hit)
+                out.push_back({state.scene, object.Path(), "is covered by " + hit->Path(),
+                               state.context + ", the tap lands on " + hit->Path()});
+            continue;
+        }
         const bool visible = !Hidden(object, centre, images, order);
         if (!clickable && !visible) continue;
         const std::string how = clickable && visible ? "shows and takes taps"

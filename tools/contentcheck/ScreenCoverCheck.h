@@ -18,7 +18,8 @@ namespace contentcheck {
 // click leading to this state opened. Every interactive widget of another screen within its
 // area, drawn beneath a backdrop or shown before the click opened a panel (whatever the draw
 // order), must lose its taps to the screen (the hit test at its centre lands elsewhere) and
-// be hidden by an image of at least kHidingAlpha drawn over it.
+// be hidden by an image of at least kHidingAlpha drawn over it. A widget that no screen
+// covers is on the top screen and must take its own taps.
 class ScreenCoverCheck {
   public:
     static constexpr float kHidingAlpha = 0.6f;     // a dimming backdrop hides what lies below
