@@ -33,37 +33,46 @@ std::optional<GamepadButton> ParsePadText(const std::string& text) {
     return InputNames::ParseGamepadButton(text);
 }
 
+// Whether an action before `self` in the list holds `value` against it.
 template <class T, class Member>
-bool TakenBy(const std::vector<ActionMap::Action>& actions, const ActionMap::Action& self, T value,
-             Member member, T none) {
+bool TakenEarlier(const std::vector<ActionMap::Action>& actions, const ActionMap::Action& self,
+                  T value, Member member, T none) {
     if (value == none) return false;
-    for (const ActionMap::Action& other : actions)
-        if (&other != &self && other.*member == value && ActionMap::Clash(self, other)) return true;
+    for (const ActionMap::Action& other : actions) {
+        if (&other == &self) return false;
+        if (other.*member == value && ActionMap::Clash(self, other)) return true;
+    }
     return false;
 }
 
-// Loads one saved binding of `action` (key or pad), falling back as the class says.
+// Reads one saved binding (key or pad) as it stands; clashes are settled afterwards.
 template <class T, class Member, class Parse, class Text>
-void LoadBinding(std::vector<ActionMap::Action>& actions, ActionMap::Action& action,
-                 const std::string& prefKey, Member member, T defaultValue, T none, Parse parse,
+void ReadBinding(ActionMap::Action& action, const std::string& prefKey, Member member, Parse parse,
                  Text text) {
     if (!Prefs::HasKey(prefKey)) return;
     const std::string saved = Prefs::GetString(prefKey);
-    const std::optional<T> value = parse(saved);
-    if (!value) {
-        Log::Warning("controls: preference " + prefKey + " names no input ('" + saved +
-                     "'); using " + text(action.*member));
+    if (const std::optional<T> value = parse(saved)) {
+        action.*member = *value;
         return;
     }
-    if (TakenBy(actions, action, *value, member, none)) {
-        const T fallback =
-            TakenBy(actions, action, defaultValue, member, none) ? none : defaultValue;
-        Log::Warning("controls: preference " + prefKey + " gives " + saved +
-                     " to a second action; " + action.name + " keeps " + text(fallback));
-        action.*member = fallback;
-        return;
+    Log::Warning("controls: preference " + prefKey + " names no input ('" + saved + "'); using " +
+                 text(action.*member));
+}
+
+// A later action that holds an earlier one's input goes back to its default, or to nothing
+// when that is taken too.
+template <class T, class Member, class Text>
+void SettleClashes(std::vector<ActionMap::Action>& actions, const char* prefix, Member member,
+                   T ActionMap::Action::*defaultMember, T none, Text text) {
+    for (ActionMap::Action& action : actions) {
+        if (!TakenEarlier(actions, action, action.*member, member, none)) continue;
+        const T wanted = action.*member;
+        action.*member = action.*defaultMember;
+        if (TakenEarlier(actions, action, action.*member, member, none)) action.*member = none;
+        Log::Warning("controls: preference " + std::string(prefix) + action.name + " gives " +
+                     text(wanted) + " to a second action; " + action.name + " keeps " +
+                     text(action.*member));
     }
-    action.*member = *value;
 }
 
 }  // namespace
@@ -86,11 +95,13 @@ void ActionMap::ResetToDefaults() {
 void ActionMap::Load() {
     ResetToDefaults();
     for (Action& action : actions_) {
-        LoadBinding(actions_, action, kKeyPrefix + action.name, &Action::key, action.defaultKey,
-                    KeyCode::None, ParseKeyText, KeyText);
-        LoadBinding(actions_, action, kPadPrefix + action.name, &Action::pad, action.defaultPad,
-                    GamepadButton::Count, ParsePadText, PadText);
+        ReadBinding<KeyCode>(action, kKeyPrefix + action.name, &Action::key, ParseKeyText, KeyText);
+        ReadBinding<GamepadButton>(action, kPadPrefix + action.name, &Action::pad, ParsePadText,
+                                   PadText);
     }
+    SettleClashes(actions_, kKeyPrefix, &Action::key, &Action::defaultKey, KeyCode::None, KeyText);
+    SettleClashes(actions_, kPadPrefix, &Action::pad, &Action::defaultPad, GamepadButton::Count,
+                  PadText);
 }
 
 void ActionMap::Save() const {

@@ -38,9 +38,10 @@ class ActionMap {
     // Every action starts on its defaults.
     explicit ActionMap(std::vector<Action> actions);
 
-    // Reads the saved bindings. A saved name that is not an input, or an input another action
-    // of the same context already holds, is reported and leaves that action on its default
-    // (or unbound when the default is taken too).
+    // Reads the saved bindings. A saved name that is not an input is reported and leaves that
+    // action on its default. Where saved bindings clash, the action earlier in the list keeps
+    // the input; the later one is reported and goes back to its default, or is left unbound
+    // when its default is taken too.
     void Load();
     // Writes every binding to the preference store and saves it.
     void Save() const;
