@@ -131,8 +131,15 @@ void HeadlessSession::StepFrame() {
 }
 
 void HeadlessSession::RunFrames(int64_t count) {
+    RunFrames(count, [](int64_t) {});
+}
+
+void HeadlessSession::RunFrames(int64_t count, const std::function<void(int64_t)>& beforeFrame) {
     BeginRun();
-    for (int64_t i = 0; i < count && !world_->quitRequested(); ++i) StepFrame();
+    for (int64_t i = 0; i < count && !world_->quitRequested(); ++i) {
+        beforeFrame(i);
+        StepFrame();
+    }
 }
 
 std::string HeadlessSession::RunGameSeconds(double seconds) {

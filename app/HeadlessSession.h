@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ class HeadlessSession {
     void SetFps(int fps);  // values below 1 become 1
     int fps() const { return fps_; }
     void RunFrames(int64_t count);
+    // One run of `count` frames that calls `beforeFrame(k)` (k from 0) just before frame k, so
+    // that input fed there is what frame k sees.
+    void RunFrames(int64_t count, const std::function<void(int64_t)>& beforeFrame);
     // Frames until game time has moved on by `seconds`; an error when it does not get there
     // (time scale 0) within a generous number of frames, or the game quits first.
     std::string RunGameSeconds(double seconds);

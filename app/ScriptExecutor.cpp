@@ -56,7 +56,10 @@ std::string PrefValue(const engine::PreferenceStore& store, const std::string& k
 }  // namespace
 
 ScriptExecutor::ScriptExecutor(HeadlessSession& session)
-    : session_(session), logStart_(session.log().Lines().size()) {}
+    : session_(session),
+      logStart_(session.log().Lines().size()),
+      input_(session),
+      world_(session) {}
 
 const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecutor::Handlers() {
     static const std::map<std::string, Handler, std::less<>> handlers = {
@@ -101,15 +104,19 @@ const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecuto
         {"expect scene", &ScriptExecutor::ExpectScene},
         {"expect frame", &ScriptExecutor::ExpectFrame},
         {"quit", &ScriptExecutor::Quit},
+        {"player-only", &ScriptExecutor::PlayerOnly},
     };
     return handlers;
 }
 
 bool ScriptExecutor::Handles(std::string_view name) {
-    return Handlers().contains(name);
+    return Handlers().contains(name) || ScriptInputDriver::Handles(name) ||
+           ScriptWorldExpectations::Handles(name);
 }
 
 std::string ScriptExecutor::Run(const ScriptCommand& command) {
+    if (ScriptInputDriver::Handles(command.name)) return input_.Run(command);
+    if (ScriptWorldExpectations::Handles(command.name)) return world_.Run(command);
     auto it = Handlers().find(command.name);
     if (it == Handlers().end())
         throw ScriptError(ScriptError::Kind::BadScript, command.line,
@@ -284,6 +291,10 @@ std::string ScriptExecutor::Print(const ScriptCommand& c) {
 std::string ScriptExecutor::Quit(const ScriptCommand&) {
     session_.Quit();
     return "ok";
+}
+
+std::string ScriptExecutor::PlayerOnly(const ScriptCommand&) {
+    return "ok: only what a player can do";
 }
 
 // --- expectations ---

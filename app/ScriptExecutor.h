@@ -7,13 +7,17 @@
 #include <string_view>
 
 #include "app/ScriptCommand.h"
+#include "app/ScriptInputDriver.h"
+#include "app/ScriptWorldExpectations.h"
 #include "engine/reflection/Value.h"
 
 namespace app {
 
 class HeadlessSession;
 
-// Runs parsed script commands against a headless session.
+// Runs parsed script commands against a headless session. Commands of their own family live
+// in their own classes (input, world expectations); Run hands each command to the one that
+// handles it.
 class ScriptExecutor {
   public:
     // Log lines written before this point are not looked at by `expect log`.
@@ -72,6 +76,7 @@ class ScriptExecutor {
     std::string ExpectScene(const ScriptCommand& c);
     std::string ExpectFrame(const ScriptCommand& c);
     std::string Quit(const ScriptCommand& c);
+    std::string PlayerOnly(const ScriptCommand& c);
 
     engine::Value Resolve(const ScriptCommand& c, size_t index) const;
     std::string TimeReport() const;
@@ -83,6 +88,8 @@ class ScriptExecutor {
 
     HeadlessSession& session_;
     size_t logStart_;
+    ScriptInputDriver input_;
+    ScriptWorldExpectations world_;
 };
 
 }  // namespace app

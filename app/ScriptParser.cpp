@@ -5,6 +5,7 @@
 
 #include "app/ScriptError.h"
 #include "app/ScriptLexer.h"
+#include "engine/input/InputNames.h"
 
 namespace app {
 
@@ -51,7 +52,19 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"device screen", {Positive, Positive}, "device screen WIDTH HEIGHT"},
         {"device internet", {OnOff}, "device internet on|off"},
         {"device day", {Count}, "device day N"},
+        {"player-only", {}, "player-only"},
         {"tap", {Name}, "tap PATH"},
+        {"click", {Name}, "click PATH"},
+        {"touch", {Number, Number}, "touch X Y"},
+        {"drag", {Number, Number, Number, Number, Duration}, "drag X1 Y1 X2 Y2 SECONDS"},
+        {"mouse move", {Number, Number}, "mouse move X Y"},
+        {"mouse down", {MouseButton}, "mouse down left|right|middle"},
+        {"mouse up", {MouseButton}, "mouse up left|right|middle"},
+        {"mouse wheel", {Number}, "mouse wheel DY"},
+        {"key down", {Key}, "key down NAME"},
+        {"key up", {Key}, "key up NAME"},
+        {"hold", {Key, Duration}, "hold NAME SECONDS"},
+        {"gamepad", {PadInput, Number}, "gamepad BUTTON 1|0 or gamepad AXIS VALUE"},
         {"call", {Name, Member, OptionalValue}, "call PATH Component.Method [ARG]"},
         {"set", {Name, Member, Value}, "set PATH Component.field VALUE"},
         {"pref set int", {Name, Int}, "pref set int KEY N"},
@@ -80,6 +93,10 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect no-log", {Text}, "expect no-log \"FRAGMENT\""},
         {"expect scene", {Name}, "expect scene NAME"},
         {"expect frame", {Count}, "expect frame N"},
+        {"expect clickable", {Name}, "expect clickable PATH"},
+        {"expect position", {Name, Position, Duration}, "expect position PATH [X Y Z] TOLERANCE"},
+        {"expect near", {Name, Name, Duration}, "expect near PATH OTHER_PATH DISTANCE"},
+        {"expect speed", {Name, AboveBelow, Number}, "expect speed PATH above|below KMH"},
         {"quit", {}, "quit"},
     };
     return grammar;
@@ -91,10 +108,28 @@ std::vector<std::string> ScriptParser::CommandNames() {
     return names;
 }
 
+bool ScriptParser::IsRefusedToPlayers(std::string_view name) {
+    static constexpr std::string_view kRefused[] = {
+        "call",
+        "set",
+        "pref set int",
+        "pref set float",
+        "pref set string",
+        "pref delete",
+        "pref delete-all",
+        "tap",
+        "timescale",
+    };
+    for (std::string_view refused : kRefused)
+        if (name == refused) return true;
+    return false;
+}
+
 std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
     std::vector<ScriptCommand> commands;
     int lineNumber = 0;
     int quitLine = 0;
+    int playerOnlyLine = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         const size_t newline = text.find('\n');
@@ -107,6 +142,18 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
                 ScriptError::Kind::BadScript, lineNumber,
                 "a command after quit (line " + std::to_string(quitLine) + ") would never run");
         if (command.name == "quit") quitLine = lineNumber;
+        if (command.name == "player-only") {
+            if (!commands.empty())
+                throw ScriptError(ScriptError::Kind::BadScript, lineNumber,
+                                  "player-only must be the first command of the script");
+            playerOnlyLine = lineNumber;
+        } else if (playerOnlyLine > 0 && IsRefusedToPlayers(command.name)) {
+            throw ScriptError(ScriptError::Kind::BadScript, lineNumber,
+                              "line " + std::to_string(lineNumber) + ": " + command.name +
+                                  " is not something a player can do, and this script is "
+                                  "player-only (line " +
+                                  std::to_string(playerOnlyLine) + ")");
+        }
         commands.push_back(std::move(command));
     }
     return commands;
@@ -126,6 +173,7 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
     if (!parser.AtEnd())
         parser.Fail("too many arguments: " + Quote(parser.tokens_[parser.next_]) +
                     " is one too many (usage: " + syntax.usage + ")");
+    if (command.name == "gamepad") parser.CheckGamepadValue(command);
     return command;
 }
 
@@ -163,6 +211,16 @@ const ScriptToken& ScriptParser::Take(const Syntax& syntax, const char* what) {
 
 ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
     if (kind == Arg::Value || kind == Arg::OptionalValue) return ReadValue(syntax);
+    if (kind == Arg::Position) {
+        if (AtEnd() || !tokens_[next_].Is("["))
+            Fail(std::string(syntax.name) + " needs a position [x y z] (usage: " + syntax.usage +
+                 ")");
+        ++next_;
+        ScriptArg position = ReadVector(syntax);
+        if (!position.value.Is<engine::Vector3>())
+            Fail(std::string(syntax.name) + ": a position has 3 numbers [x y z]");
+        return position;
+    }
     const char* what = "more arguments";
     switch (kind) {
         case Arg::Name:
@@ -193,7 +251,19 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
             what = "on or off";
             break;
         case Arg::Scene:
-            what = "a scene name or build index";
+            what = "a scene name, build index or FILE.json";
+            break;
+        case Arg::Key:
+            what = "a key name";
+            break;
+        case Arg::MouseButton:
+            what = "left, right or middle";
+            break;
+        case Arg::PadInput:
+            what = "a gamepad button or axis name";
+            break;
+        case Arg::AboveBelow:
+            what = "above or below";
             break;
         default:
             break;
@@ -232,8 +302,55 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
         case Arg::OnOff:
             if (!token.Is("on") && !token.Is("off")) Fail(expected);
             return ScriptArg{token.Is("on")};
+        case Arg::AboveBelow:
+            if (!token.Is("above") && !token.Is("below")) Fail(expected);
+            return ScriptArg{token.Is("above")};
+        case Arg::Key:
+        case Arg::MouseButton:
+        case Arg::PadInput:
+            return ReadInputName(kind, token, expected);
         default:
             Fail(expected);
+    }
+}
+
+// Names are kept as written and checked here, so that a typo stops the script before it runs.
+ScriptArg ScriptParser::ReadInputName(Arg kind, const ScriptToken& token,
+                                      const std::string& expected) {
+    using engine::InputNames;
+    if (token.quoted) Fail(expected);
+    switch (kind) {
+        case Arg::Key:
+            if (!InputNames::ParseKey(token.text))
+                Fail(expected +
+                     "; keys are named like W, Space, LeftShift, Escape, Return, "
+                     "UpArrow, Alpha1, F1");
+            return ScriptArg{token.text};
+        case Arg::MouseButton:
+            if (token.Is("left")) return ScriptArg{0};
+            if (token.Is("right")) return ScriptArg{1};
+            if (token.Is("middle")) return ScriptArg{2};
+            Fail(expected);
+        default:
+            if (!InputNames::ParseGamepadButton(token.text) &&
+                !InputNames::ParseGamepadAxis(token.text))
+                Fail(expected +
+                     "; buttons are A, B, X, Y, Start, Back, LeftShoulder, DPadUp..., "
+                     "axes LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger");
+            return ScriptArg{token.text};
+    }
+}
+
+void ScriptParser::CheckGamepadValue(const ScriptCommand& command) const {
+    const std::string& name = command.args[0].Text();
+    const float value = command.args[1].value.As<float>();
+    if (engine::InputNames::ParseGamepadButton(name)) {
+        if (value != 0.0f && value != 1.0f)
+            Fail("gamepad " + name + ": a button is pressed (1) or released (0), got " +
+                 command.args[1].value.ToString());
+    } else if (value < -1.0f || value > 1.0f) {
+        Fail("gamepad " + name + ": an axis value lies in -1..1, got " +
+             command.args[1].value.ToString());
     }
 }
 

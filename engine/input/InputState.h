@@ -48,6 +48,8 @@ class InputState : public WorldService {
     // look), and reports its movement through MoveMouseBy.
     void SetPointerCaptured(bool captured) { pointerCaptured_ = captured; }
     bool pointerCaptured() const { return pointerCaptured_; }
+    // Wheel steps, positive away from the player; they add up until the next frame.
+    void ScrollMouse(float deltaY);
     // Phases arrive as the device reports them; a finger that begins and ends before a
     // frame is still seen as Began in one frame and Ended in the next.
     void Touch(int fingerId, TouchPhase phase, Vector2 position);
@@ -82,6 +84,7 @@ class InputState : public WorldService {
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return mousePosition_; }
     Vector2 mouseDelta() const { return mouseDelta_; }
+    Vector2 mouseScrollDelta() const { return mouseScroll_; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside [0, touchCount).
@@ -140,6 +143,8 @@ class InputState : public WorldService {
     Vector2 liveMouse_, mousePosition_, mouseDelta_;
     Vector2 relativeMotion_;
     bool pointerCaptured_ = false;
+    Vector2 mouseScroll_;
+    float pendingScroll_ = 0.0f;
     bool mouseMoved_ = false;
     bool mouseLatched_ = false;
     std::vector<TouchEvent> pendingTouches_;
