@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/log/Log.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -60,7 +61,9 @@ Button* EscapeRouter::Target() const {
 
 bool EscapeRouter::Back() {
     Button* button = Target();
-    return button && button->Click();
+    if (!button) return false;
+    Log::Info("escape: " + button->gameObject().Path());
+    return button->Click();
 }
 
 void EscapeRouter::BeginFrame() {
