@@ -278,6 +278,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
             world.Step();
             if (world.quitRequested()) break;
             if (recorder) recorder->FrameDone(world);
+            sdlWindow->SetPointerCaptured(world.Service<engine::InputState>().pointerCaptured());
             WindowFrame::Draw(world, *sdlWindow, *ui);
             if (audio) audio->Update(world);
             if (window.frames && frame >= *window.frames) {

@@ -36,6 +36,8 @@ class SdlWindow {
     WindowEvents PumpEvents(SdlInputFeed& feed);
     // Drains SDL's queue dropping the input (a script is playing).
     WindowEvents PumpEvents();
+    // Hides the pointer and holds it in the window (relative motion), or lets it go.
+    void SetPointerCaptured(bool captured);
     void Swap();
     // Paints the whole back buffer black, depth cleared too.
     void ClearScreen();
@@ -63,6 +65,7 @@ class SdlWindow {
 
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
+    bool pointerCaptured_ = false;
 };
 
 }  // namespace engine

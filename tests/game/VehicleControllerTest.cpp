@@ -500,6 +500,40 @@ TEST_F(VehicleControlsTest, KeyboardDrivesTooAndShiftFiresNitro) {
     EXPECT_FALSE(car.handbrakeInput);
 }
 
+TEST_F(VehicleControlsTest, GamepadTriggersAreThePedalsAndItsButtonsFollowTheirBindings) {
+    CarController& car = MakeCar();
+    Seconds(1.0f);
+    input().SetGamepadAxis(engine::GamepadAxis::RightTrigger, 0.6f);
+    input().SetGamepadAxis(engine::GamepadAxis::LeftX, 1.0f);
+    input().PressGamepadButton(engine::GamepadButton::A);
+    Frames(1);
+    EXPECT_FLOAT_EQ(car.throttleInput, 0.6f);
+    EXPECT_GT(car.steerInput, 0.9f);
+    EXPECT_TRUE(car.handbrakeInput);
+    input().ReleaseAll();
+    input().SetGamepadAxis(engine::GamepadAxis::LeftTrigger, 1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(car.throttleInput, 0.0f);
+    EXPECT_FLOAT_EQ(car.brakeInput, 1.0f);
+
+    // Rebound: the handbrake on B and J, nitro on X; the old inputs do nothing.
+    controls_->handbrakePad = engine::GamepadButton::B;
+    controls_->handbrakeKey = engine::KeyCode::J;
+    controls_->nitroPad = engine::GamepadButton::X;
+    input().ReleaseAll();
+    input().PressGamepadButton(engine::GamepadButton::A);
+    input().PressKey(engine::KeyCode::Space);
+    input().PressGamepadButton(engine::GamepadButton::RightShoulder);
+    Frames(1);
+    EXPECT_FALSE(car.handbrakeInput);
+    EXPECT_FALSE(car.NitroActive());
+    input().PressKey(engine::KeyCode::J);
+    input().PressGamepadButton(engine::GamepadButton::X);
+    Frames(1);
+    EXPECT_TRUE(car.handbrakeInput);
+    EXPECT_TRUE(car.NitroActive());
+}
+
 TEST_F(VehicleControlsTest, ControlModeComesFromTheSteeringSwitchesThenThePreference) {
     CarController& car = MakeCar();
     controls_->rightButton->Press();
