@@ -43,7 +43,6 @@ class ScriptParser {
         PadInput,     // a gamepad button or axis name
         Position,     // [x y z]
         AboveBelow,   // above or below
-        OptionalDuration,
     };
     struct Syntax {
         const char* name;
