@@ -19,12 +19,25 @@ void Slider::SetValue(float value) {
     const float next = Constrain(value);
     if (next == this->value()) {
         value_ = next;
+        UpdateFill();
         return;
     }
     value_ = next;
+    UpdateFill();
     InvokeWithValue(onValueChanged, Value(next));
     auto listeners = valueListeners_;  // a listener may add others
     for (const auto& listener : listeners) listener(next);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = Constrain(value);
+    UpdateFill();
+}
+
+void Slider::UpdateFill() {
+    if (!fillRect) return;
+    fillRect->anchorMin.x = 0.0f;
+    fillRect->anchorMax.x = normalizedValue();
 }
 
 float Slider::normalizedValue() const {
@@ -59,6 +72,7 @@ HT_REFLECT(Slider, Selectable) {
     type.Field("wholeNumbers", &Slider::wholeNumbers);
     type.Field("value", SliderFields::value);
     type.Field("onValueChanged", &Slider::onValueChanged);
+    type.Field("fillRect", &Slider::fillRect);
     type.Method("SetValue", &Slider::SetValue);
     type.Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
 }

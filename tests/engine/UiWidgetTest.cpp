@@ -167,6 +167,25 @@ TEST_F(UiWidgetTest, SliderNotifiesEachChangeOnceWithTheNewValue) {
     EXPECT_FLOAT_EQ(slider.value(), 75);
 }
 
+TEST_F(UiWidgetTest, SliderFillSpansTheTrackUpToTheValue) {
+    GameObject& track = world_.CreateObject("Bar", canvasObject_);
+    track.AddComponent<RectTransform>().sizeDelta = {400, 20};
+    auto& slider = track.AddComponent<Slider>();
+    auto& fill = world_.CreateObject("Fill", &track).AddComponent<RectTransform>();
+    fill.anchorMin = {0, 0};
+    fill.anchorMax = {1, 1};  // as drawn in the editor: the whole track
+    fill.sizeDelta = {0, 0};
+    slider.fillRect = &fill;
+    slider.Awake();  // scene data sets the fields before the object wakes
+    EXPECT_FLOAT_EQ(fill.CanvasRect().width, 0.0f);
+
+    slider.SetValue(0.25f);
+    EXPECT_FLOAT_EQ(fill.CanvasRect().width, 100.0f);
+    EXPECT_FLOAT_EQ(fill.CanvasRect().x, track.GetComponent<RectTransform>()->CanvasRect().x);
+    slider.SetValueWithoutNotify(1.0f);
+    EXPECT_FLOAT_EQ(fill.CanvasRect().width, 400.0f);
+}
+
 TEST_F(UiWidgetTest, ToggleNotifiesOncePerChange) {
     auto& toggle = world_.CreateObject("Music", canvasObject_).AddComponent<Toggle>();
     toggle.onValueChanged.calls.push_back(MethodCall{probe_, "Flag", Value()});

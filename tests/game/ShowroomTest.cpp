@@ -231,7 +231,7 @@ TEST_F(ShowroomTest, BackFromLevelScreenReturnsToTheVehicleSelection) {
 // --- unlocking and the cut-scene ---
 
 TEST_F(ShowroomTest, UnlockWithExactlyThePriceSpendsEverythingAndPlaysTheCutScene) {
-    PrefsManager::SetCoinsValue(2000);
+    PrefsManager::SetCoinsValue(1000);
     OpenGarage();
     Show(1);
     Tap(Garage("UnlockButton"));
@@ -242,7 +242,7 @@ TEST_F(ShowroomTest, UnlockWithExactlyThePriceSpendsEverythingAndPlaysTheCutScen
     EXPECT_TRUE(Shown("Showroom/CutSceneCamera"));
     EXPECT_FALSE(Shown("Showroom/ShowroomCamera"));
     EXPECT_TRUE(Shown("Showroom/UnlockTimeline"));
-    EXPECT_FALSE(Shown("SelectionCanvas/SkipButton"));
+    EXPECT_FALSE(Shown("Showroom/CutSceneCamera/CutSceneUi/SkipButton"));
     EXPECT_FLOAT_EQ(Object(kGarage).GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
     EXPECT_FALSE(Object("SoundManager").GetComponent<engine::AudioSource>()->enabled());
     EXPECT_FALSE(Object("SoundManager/resource").GetComponent<engine::AudioSource>()->enabled());
@@ -264,7 +264,7 @@ TEST_F(ShowroomTest, CutSceneEndsPointNineSecondsEarlyAndTheNoticeStaysThreeReal
     EXPECT_FALSE(Shown("Showroom/CutSceneCamera"));
     EXPECT_TRUE(Shown("Showroom/ShowroomCamera"));
     EXPECT_TRUE(Shown("SelectionCanvas/Success"));
-    EXPECT_TRUE(Shown("SelectionCanvas/SkipButton"));
+    EXPECT_TRUE(Shown("Showroom/CutSceneCamera/CutSceneUi/SkipButton"));
     EXPECT_TRUE(Shown(Garage("PlayButton")));
     EXPECT_FALSE(Shown(Garage("PriceBadge")));
     EXPECT_FALSE(Shown(Garage("LockSprite")));
@@ -284,7 +284,7 @@ TEST_F(ShowroomTest, CutSceneEndsPointNineSecondsEarlyAndTheNoticeStaysThreeReal
 TEST_F(ShowroomTest, ShowcaseCutSceneShowsNoSuccessNotice) {
     OpenGarage();
     Tap(Garage("ShowcaseButton"));
-    EXPECT_TRUE(Shown("SelectionCanvas/SkipButton"));
+    EXPECT_TRUE(Shown("Showroom/CutSceneCamera/CutSceneUi/SkipButton"));
     EXPECT_TRUE(Shown("Showroom/CutSceneCamera"));
     session.RunGameSeconds(3.2);
     EXPECT_FALSE(Shown("Showroom/CutSceneCamera"));
@@ -293,13 +293,13 @@ TEST_F(ShowroomTest, ShowcaseCutSceneShowsNoSuccessNotice) {
 }
 
 TEST_F(ShowroomTest, TooFewCoinsShowsTheNoticeAndWritesNothing) {
-    PrefsManager::SetCoinsValue(1999);
+    PrefsManager::SetCoinsValue(999);
     OpenGarage();
     Show(1);
     Tap(Garage("UnlockButton"));
     EXPECT_TRUE(Shown("SelectionCanvas/NotCash"));
-    EXPECT_EQ(Label("SelectionCanvas/NotCash/Box/Balance"), "1999");
-    EXPECT_EQ(PrefsManager::GetCoinsValue(), 1999);
+    EXPECT_EQ(Label("SelectionCanvas/NotCash/Box/Balance"), "999");
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 999);
     EXPECT_FALSE(Prefs::HasKey("player1"));
     EXPECT_FALSE(Prefs::HasKey("UnlockLastjeep"));
     EXPECT_FALSE(Shown("Showroom/CutSceneCamera"));
