@@ -30,7 +30,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kBakedSizes[] = {16.0f, 32.0f, 64.0f};
+// Titles run up to about 100 pixels: scaled up from a smaller bake they would look blurred.
+constexpr float kBakedSizes[] = {16.0f, 32.0f, 64.0f, 100.0f};
 constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
@@ -110,7 +111,7 @@ void UiRenderer::LoadFonts() {
         if (!std::filesystem::exists(file)) continue;
         for (float size : kBakedSizes) {
             ImFontConfig config;
-            config.OversampleH = 2;
+            config.OversampleH = size > 64.0f ? 1 : 2;  // big glyphs need no subpixel help
             if (ImFont* font = atlas.AddFontFromFileTTF(file, size, &config))
                 fonts_.push_back(font);
         }

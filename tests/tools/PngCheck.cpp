@@ -1,15 +1,17 @@
-// Checks a screenshot: png_check FILE WIDTH HEIGHT exits 0 when the picture has that size and
-// more than one colour in it, and says what is wrong otherwise.
+// Checks a screenshot: png_check FILE WIDTH HEIGHT [MAX_SHARE] exits 0 when the picture has that
+// size, more than one colour in it and, when MAX_SHARE (0..1) is given, no single colour
+// covering more than that share of it (a black screen with a stray pixel is still blank);
+// it says what is wrong otherwise.
 #include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <unordered_map>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [MAX_SHARE]\n");
         return 2;
     }
     int width = 0, height = 0, channels = 0;
@@ -19,22 +21,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int wantWidth = std::atoi(argv[2]), wantHeight = std::atoi(argv[3]);
+    const double maxShare = argc == 5 ? std::atof(argv[4]) : 1.0;
     int code = 0;
     if (width != wantWidth || height != wantHeight) {
         std::fprintf(stderr, "%d x %d, expected %d x %d\n", width, height, wantWidth, wantHeight);
         code = 1;
     }
-    std::set<unsigned> colours;
-    for (size_t i = 0; i < static_cast<size_t>(width) * height && colours.size() < 64; ++i) {
+    const size_t count = static_cast<size_t>(width) * height;
+    std::unordered_map<unsigned, size_t> colours;
+    size_t commonest = 0;
+    for (size_t i = 0; i < count; ++i) {
         unsigned rgb = 0;
         std::memcpy(&rgb, pixels + i * 4, 3);
-        colours.insert(rgb);
+        const size_t n = ++colours[rgb];
+        if (n > commonest) commonest = n;
     }
+    const double share = count ? static_cast<double>(commonest) / count : 1.0;
     if (colours.size() < 2) {
         std::fprintf(stderr, "a single flat colour\n");
         code = 1;
+    } else if (share > maxShare) {
+        std::fprintf(stderr, "one colour covers %.1f%% of it (at most %.1f%% allowed)\n",
+                     share * 100, maxShare * 100);
+        code = 1;
     }
-    if (code == 0) std::printf("%d x %d, %zu+ colours\n", width, height, colours.size());
+    if (code == 0)
+        std::printf("%d x %d, %zu colours, the commonest on %.1f%%\n", width, height,
+                    colours.size(), share * 100);
     stbi_image_free(pixels);
     return code;
 }
