@@ -54,8 +54,7 @@ std::string ScriptDeviceExpectations::Run(const ScriptCommand& command) {
     return (this->*(Handlers().find(command.name)->second))(command);
 }
 
-std::string ScriptDeviceExpectations::ExpectInt(const ScriptCommand& c, const char* what,
-                                                int got) {
+std::string ScriptDeviceExpectations::ExpectInt(const ScriptCommand& c, const char* what, int got) {
     const int want = c.args[0].value.As<int>();
     if (got != want)
         Fail(c, std::string("expected ") + what + " " + std::to_string(want) + ", found " +
@@ -105,7 +104,8 @@ std::string ScriptDeviceExpectations::ExpectOpened(const ScriptCommand& c) {
     std::string list;
     for (const std::string& url : opened) list += (list.empty() ? "" : ", ") + ("\"" + url + "\"");
     Fail(c, "expected \"" + want + "\" opened, but " +
-                (opened.empty() ? std::string("no address was opened") : "the game opened only " + list));
+                (opened.empty() ? std::string("no address was opened")
+                                : "the game opened only " + list));
 }
 
 }  // namespace app
