@@ -31,9 +31,8 @@ std::string Number(float value) {
 
 }  // namespace
 
-const std::map<std::string, ScriptDeviceExpectations::Handler, std::less<>>&
-ScriptDeviceExpectations::Handlers() {
-    static const std::map<std::string, Handler, std::less<>> handlers = {
+const ScriptHandlerTable<ScriptDeviceExpectations>& ScriptDeviceExpectations::Table() {
+    static const ScriptHandlerTable<ScriptDeviceExpectations> table = {
         {"expect volume", &ScriptDeviceExpectations::ExpectVolume},
         {"expect listener paused", &ScriptDeviceExpectations::ExpectListenerPaused},
         {"expect listener playing", &ScriptDeviceExpectations::ExpectListenerPlaying},
@@ -43,19 +42,18 @@ ScriptDeviceExpectations::Handlers() {
         {"expect vibrations", &ScriptDeviceExpectations::ExpectVibrations},
         {"expect opened", &ScriptDeviceExpectations::ExpectOpened},
     };
-    return handlers;
+    return table;
 }
 
 bool ScriptDeviceExpectations::Handles(std::string_view name) {
-    return Handlers().contains(name);
+    return Table().Handles(name);
 }
 
 std::string ScriptDeviceExpectations::Run(const ScriptCommand& command) {
-    return (this->*(Handlers().find(command.name)->second))(command);
+    return Table().Run(*this, command);
 }
 
-std::string ScriptDeviceExpectations::ExpectInt(const ScriptCommand& c, const char* what,
-                                                int got) {
+std::string ScriptDeviceExpectations::ExpectInt(const ScriptCommand& c, const char* what, int got) {
     const int want = c.args[0].value.As<int>();
     if (got != want)
         Fail(c, std::string("expected ") + what + " " + std::to_string(want) + ", found " +
@@ -105,7 +103,8 @@ std::string ScriptDeviceExpectations::ExpectOpened(const ScriptCommand& c) {
     std::string list;
     for (const std::string& url : opened) list += (list.empty() ? "" : ", ") + ("\"" + url + "\"");
     Fail(c, "expected \"" + want + "\" opened, but " +
-                (opened.empty() ? std::string("no address was opened") : "the game opened only " + list));
+                (opened.empty() ? std::string("no address was opened")
+                                : "the game opened only " + list));
 }
 
 }  // namespace app

@@ -4,8 +4,7 @@
 
 namespace app {
 
-bool TransformFields::Read(const engine::Transform& t, std::string_view name,
-                           engine::Value& out) {
+bool TransformFields::Read(const engine::Transform& t, std::string_view name, engine::Value& out) {
     if (name == "position")
         out = engine::Value(t.position());
     else if (name == "localPosition")

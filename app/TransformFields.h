@@ -16,8 +16,7 @@ namespace app {
 class TransformFields {
   public:
     // False when `name` is none of them.
-    static bool Read(const engine::Transform& transform, std::string_view name,
-                     engine::Value& out);
+    static bool Read(const engine::Transform& transform, std::string_view name, engine::Value& out);
 };
 
 }  // namespace app
