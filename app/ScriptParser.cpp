@@ -228,7 +228,6 @@ const ScriptToken& ScriptParser::Take(const Syntax& syntax, const char* what) {
 }
 
 ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
-    if (kind == Arg::OptionalDuration) kind = Arg::Duration;
     if (kind == Arg::Value || kind == Arg::OptionalValue) return ReadValue(syntax);
     if (kind == Arg::Position) {
         if (AtEnd() || !tokens_[next_].Is("["))
