@@ -188,10 +188,39 @@ void ContentCheck::CheckScene(const std::string& scene, const engine::BuildOrder
         }
         session.reset();  // one world at a time
     }
+    WatchTimedScreens(scene, wiring);
     if (!queue.empty())
         std::cerr << "contentcheck: " << scene << ": stopped after " << states
                   << " states; clicks deeper in are not checked\n";
     wiring.Report(problems_);
+}
+
+void ContentCheck::WatchTimedScreens(const std::string& scene, ButtonWiring& wiring) {
+    if (options_.watchSeconds <= 0) return;
+    auto session = Settled(options_.contentDir, scene, options_.settleFrames);
+    if (!session) return;
+    engine::World& world = session->world();
+    const int loads = world.scenes().loadsCompleted();
+    auto shown = ShownUi(world);
+    for (int second = 1; second <= options_.watchSeconds; ++second) {
+        // A scene that stops game time (or leaves) brings nothing more on its own.
+        if (!session->RunGameSeconds(1.0).empty() || world.quitRequested() ||
+            world.scenes().loadsCompleted() != loads)
+            return;
+        ScreenCoverCheck::State state{scene, "after waiting " + std::to_string(second) + " s",
+                                      Opened(world, shown), shown};
+        if (!state.opened.empty()) {
+            if (options_.verbose)
+                for (const engine::GameObject* o : state.opened)
+                    std::cerr << "contentcheck: " << scene << ": " << state.context << ", "
+                              << o->Path() << " opened\n";
+            wiring.Observe(world);
+            WorldWalk::Each(world,
+                            [&](engine::GameObject& o, bool) { carriedTags_.insert(o.tag()); });
+            ScreenCoverCheck::Check(world, state, problems_);
+        }
+        shown = ShownUi(world);
+    }
 }
 
 bool ContentCheck::Replay(app::HeadlessSession& session, const std::vector<std::string>& clicks,
