@@ -54,8 +54,8 @@ std::vector<engine::GameObject*> Opened(const engine::World& world,
 }
 
 // Fades and intros that end by themselves are not what the player lives with: a scene is
-// checked once they are over, unless it leaves on its own before (a splash), then right after
-// the frames that wire its buttons.
+// checked once they are over (4 s at the session's frame rate), unless it leaves on its own
+// before (a splash), then right after the frames that wire its buttons.
 constexpr double kIntroSeconds = 4.0;
 
 std::unique_ptr<app::HeadlessSession> Settled(const std::filesystem::path& contentDir,
@@ -76,8 +76,9 @@ std::unique_ptr<app::HeadlessSession> Settled(const std::filesystem::path& conte
     if (!session) return nullptr;
     engine::World& world = session->world();
     const int loads = world.scenes().loadsCompleted();
-    const int64_t until = world.time().gameMicros + static_cast<int64_t>(kIntroSeconds * 1e6);
-    while (world.time().gameMicros < until && !world.quitRequested()) {
+    // Counted in frames: a scene that stops game time must not hold the check up.
+    const int64_t introFrames = static_cast<int64_t>(kIntroSeconds * session->fps());
+    for (int64_t frame = 0; frame < introFrames && !world.quitRequested(); ++frame) {
         session->RunFrames(1);
         if (world.scenes().loadsCompleted() != loads) {
             session.reset();
@@ -203,10 +204,9 @@ void ContentCheck::WatchTimedScreens(const std::string& scene, ButtonWiring& wir
     const int loads = world.scenes().loadsCompleted();
     auto shown = ShownUi(world);
     for (int second = 1; second <= options_.watchSeconds; ++second) {
-        // A scene that stops game time (or leaves) brings nothing more on its own.
-        if (!session->RunGameSeconds(1.0).empty() || world.quitRequested() ||
-            world.scenes().loadsCompleted() != loads)
-            return;
+        // A second of frames, whatever the time scale; a scene that leaves is done.
+        session->RunFrames(session->fps());
+        if (world.quitRequested() || world.scenes().loadsCompleted() != loads) return;
         ScreenCoverCheck::State state{scene, "after waiting " + std::to_string(second) + " s",
                                       Opened(world, shown), shown};
         if (!state.opened.empty()) {
