@@ -30,7 +30,11 @@ class FixtureBinder : public engine::Component {
 class FixtureOpener : public engine::Component {
   public:
     engine::GameObject* panel = nullptr;
+    float openAfter = 0.0f;  // seconds; a prompt that comes by itself
     int clicks = 0;
+    void Start() override {
+        if (openAfter > 0.0f) Invoke("Open", openAfter);
+    }
     void Open() {
         if (panel) panel->SetActive(true);
     }
@@ -53,6 +57,7 @@ HT_REFLECT(FixtureBinder, engine::Component) {
 
 HT_REFLECT(FixtureOpener, engine::Component) {
     type.Field("panel", &FixtureOpener::panel);
+    type.Field("openAfter", &FixtureOpener::openAfter);
     type.Method("Open", &FixtureOpener::Open);
     type.Method("Close", &FixtureOpener::Close);
     type.Method("Count", &FixtureOpener::Count);
@@ -99,6 +104,7 @@ TEST(ContentCheck, NamesSceneObjectAndFaultForEachKindOfProblem) {
         "Overlay: Menu/Play: takes taps through a screen of Dialog",
         "Screens: Menu/Play: shows and takes taps over a screen of Menu",
         "Screens: Menu/Shop/Buy: is covered by Top/Banner",
+        "Timed: Menu/Play: shows and takes taps over a screen of Menu",
         "Wiring: Barrel: MeshRenderer.material names material \"Fixture/Rde\", which the scene "
         "does not define",
         "Wiring: Gate: FixtureTagFilter.tags: compares tag \"Ghost\", which no object in any "
@@ -112,6 +118,9 @@ TEST(ContentCheck, NamesSceneObjectAndFaultForEachKindOfProblem) {
     for (const auto& p : problems) {
         if (p.scene == "Screens" && p.path == "Menu/Play") {
             EXPECT_EQ(p.detail, "Menu/Shop after clicking Menu/Play, the tap lands on Menu/Play");
+        }
+        if (p.scene == "Timed") {
+            EXPECT_EQ(p.detail, "Menu/Offer after waiting 6 s, the tap lands on Menu/Play");
         }
     }
 }

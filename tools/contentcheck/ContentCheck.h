@@ -22,12 +22,15 @@ class GameObject;
 
 namespace contentcheck {
 
+class ButtonWiring;
+
 // Plays every scene of the build order headless, the way the game loads it, and lists what
 // a player would run into: buttons that do nothing, references that do not resolve, tags
 // the code compares that nothing carries, screens that leave another screen's widgets
 // visible or clickable. Each scene is seen at its start (after a few frames, so that code
 // that wires things in Awake and Start has run, and after any intro fade) and after each
-// click on its buttons and on the buttons of the panels those open, up to maxDepth clicks.
+// click on its buttons and on the buttons of the panels those open, up to maxDepth clicks,
+// and while it runs untouched for watchSeconds, at each screen that opens by itself.
 class ContentCheck {
   public:
     struct Options {
@@ -36,8 +39,10 @@ class ContentCheck {
         int settleFrames = 3;
         int clickFrames = 30;  // for a panel to open after its button is clicked
         bool clickButtons = true;
-        int maxDepth = 5;      // clicks in a row from the start
-        int maxStates = 300;   // distinct states seen per scene
+        int maxDepth = 5;     // clicks in a row from the start
+        int maxStates = 300;  // distinct states seen per scene
+        // How long to watch each scene, untouched, for what opens by itself (prompts, offers).
+        int watchSeconds = 100;
         bool verbose = false;  // say on stderr which button is being clicked
     };
 
@@ -52,6 +57,8 @@ class ContentCheck {
     // scene is left. Fills in what the last click opened.
     bool Replay(app::HeadlessSession& session, const std::vector<std::string>& clicks,
                 ScreenCoverCheck::State& state) const;
+    // Lets the scene run on its own and checks each screen that opens by itself.
+    void WatchTimedScreens(const std::string& scene, ButtonWiring& wiring);
     void CheckSources(const SourceScan& scan, const engine::BuildOrder& order);
     void CheckTags();
     std::string Relative(std::string message) const;
