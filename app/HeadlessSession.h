@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ class HeadlessSession {
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
     bool LoadSceneText(std::string_view json, std::string_view sourceName);
+    // A scene file outside the build order (engine-level scenarios).
+    bool LoadSceneFile(const std::filesystem::path& file);
     const std::vector<std::string>& loadErrors() const { return loadErrors_; }
 
     // --- time. Frame k of a run lands k/fps seconds of real time after the run began, rounded
@@ -58,6 +61,9 @@ class HeadlessSession {
     void SetFps(int fps);  // values below 1 become 1
     int fps() const { return fps_; }
     void RunFrames(int64_t count);
+    // One run of `count` frames that calls `beforeFrame(k)` (k from 0) just before frame k, so
+    // that input fed there is what frame k sees.
+    void RunFrames(int64_t count, const std::function<void(int64_t)>& beforeFrame);
     // Frames until game time has moved on by `seconds`; an error when it does not get there
     // (time scale 0) within a generous number of frames, or the game quits first.
     std::string RunGameSeconds(double seconds);

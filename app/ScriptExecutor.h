@@ -1,23 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "app/ScriptCommand.h"
+#include "app/ScriptDeviceExpectations.h"
+#include "app/ScriptInputDriver.h"
+#include "app/ScriptWorldExpectations.h"
 #include "engine/reflection/Value.h"
 
 namespace app {
 
 class HeadlessSession;
 
-// Runs parsed script commands against a headless session.
+// Runs parsed script commands against a headless session. Commands of their own family live
+// in their own classes (input, world expectations); Run hands each command to the one that
+// handles it.
 class ScriptExecutor {
   public:
-    // Log lines written before this point are not looked at by `expect log`.
-    explicit ScriptExecutor(HeadlessSession& session);
+    // Log lines written before this point are not looked at by `expect log`. `load FILE.json`
+    // looks for the file in `scriptDir` first, then in the working directory.
+    explicit ScriptExecutor(HeadlessSession& session, std::filesystem::path scriptDir = {});
 
     // What the command did or read, for the transcript ("ok", "text = \"Hello\""). Throws
     // ScriptError (failed) when the command cannot be done or an expectation does not hold.
@@ -30,6 +37,7 @@ class ScriptExecutor {
     static const std::map<std::string, Handler, std::less<>>& Handlers();
 
     std::string Load(const ScriptCommand& c);
+    std::string LoadFile(const ScriptCommand& c, const std::string& file);
     std::string Fps(const ScriptCommand& c);
     std::string Frames(const ScriptCommand& c);
     std::string Seconds(const ScriptCommand& c);
@@ -72,6 +80,7 @@ class ScriptExecutor {
     std::string ExpectScene(const ScriptCommand& c);
     std::string ExpectFrame(const ScriptCommand& c);
     std::string Quit(const ScriptCommand& c);
+    std::string PlayerOnly(const ScriptCommand& c);
 
     engine::Value Resolve(const ScriptCommand& c, size_t index) const;
     std::string TimeReport() const;
@@ -83,6 +92,10 @@ class ScriptExecutor {
 
     HeadlessSession& session_;
     size_t logStart_;
+    ScriptInputDriver input_;
+    ScriptWorldExpectations world_;
+    ScriptDeviceExpectations device_;
+    std::filesystem::path scriptDir_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/ScriptError.h"
 #include "app/ScriptLexer.h"
+#include "engine/input/InputNames.h"
 
 namespace app {
 
@@ -40,7 +41,7 @@ std::string Subcommands(const std::vector<std::string>& names, const std::string
 const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
     using enum Arg;
     static const std::vector<Syntax> grammar = {
-        {"load", {Scene}, "load SCENE|INDEX"},
+        {"load", {Scene}, "load SCENE|INDEX|FILE.json"},
         {"fps", {Positive}, "fps N"},
         {"frames", {Count}, "frames N"},
         {"seconds", {Duration}, "seconds S"},
@@ -51,7 +52,19 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"device screen", {Positive, Positive}, "device screen WIDTH HEIGHT"},
         {"device internet", {OnOff}, "device internet on|off"},
         {"device day", {Count}, "device day N"},
+        {"player-only", {}, "player-only"},
         {"tap", {Name}, "tap PATH"},
+        {"click", {Name}, "click PATH"},
+        {"touch", {Number, Number}, "touch X Y"},
+        {"drag", {Number, Number, Number, Number, Duration}, "drag X1 Y1 X2 Y2 SECONDS"},
+        {"mouse move", {Number, Number}, "mouse move X Y"},
+        {"mouse down", {MouseButton}, "mouse down left|right|middle"},
+        {"mouse up", {MouseButton}, "mouse up left|right|middle"},
+        {"mouse wheel", {Number}, "mouse wheel DY"},
+        {"key down", {Key}, "key down NAME"},
+        {"key up", {Key}, "key up NAME"},
+        {"hold", {Key, Duration}, "hold NAME SECONDS"},
+        {"gamepad", {PadInput, Number}, "gamepad BUTTON 1|0 or gamepad AXIS VALUE"},
         {"call", {Name, Member, OptionalValue}, "call PATH Component.Method [ARG]"},
         {"set", {Name, Member, Value}, "set PATH Component.field VALUE"},
         {"pref set int", {Name, Int}, "pref set int KEY N"},
@@ -73,13 +86,31 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect missing", {Name}, "expect missing PATH"},
         {"expect text", {Name, Text}, "expect text PATH \"TEXT\""},
         {"expect timescale", {Number}, "expect timescale X"},
-        {"expect field", {Name, Member, Value}, "expect field PATH Component.field VALUE"},
+        {"expect field",
+         {Name, Member, Value, OptionalDuration},
+         "expect field PATH Component.field VALUE [TOLERANCE]"},
         {"expect field-above", {Name, Member, Number}, "expect field-above PATH Component.field X"},
         {"expect field-below", {Name, Member, Number}, "expect field-below PATH Component.field X"},
         {"expect log", {Text}, "expect log \"FRAGMENT\""},
         {"expect no-log", {Text}, "expect no-log \"FRAGMENT\""},
         {"expect scene", {Name}, "expect scene NAME"},
         {"expect frame", {Count}, "expect frame N"},
+        {"expect clickable", {Name}, "expect clickable PATH"},
+        {"expect position", {Name, Position, Duration}, "expect position PATH [X Y Z] TOLERANCE"},
+        {"expect near", {Name, Name, Duration}, "expect near PATH OTHER_PATH DISTANCE"},
+        {"expect speed", {Name, AboveBelow, Number}, "expect speed PATH above|below KMH"},
+        {"expect enabled", {Name, Name}, "expect enabled PATH Component"},
+        {"expect disabled", {Name, Name}, "expect disabled PATH Component"},
+        {"expect playing", {Name}, "expect playing PATH"},
+        {"expect silent", {Name}, "expect silent PATH"},
+        {"expect volume", {Number}, "expect volume X"},
+        {"expect listener paused", {}, "expect listener paused"},
+        {"expect listener playing", {}, "expect listener playing"},
+        {"expect quality", {Int}, "expect quality N"},
+        {"expect framerate", {Int}, "expect framerate N"},
+        {"expect sleep-timeout", {Int}, "expect sleep-timeout N"},
+        {"expect vibrations", {Count}, "expect vibrations N"},
+        {"expect opened", {Text}, "expect opened \"URL\""},
         {"quit", {}, "quit"},
     };
     return grammar;
@@ -91,10 +122,28 @@ std::vector<std::string> ScriptParser::CommandNames() {
     return names;
 }
 
+bool ScriptParser::IsRefusedToPlayers(std::string_view name) {
+    static constexpr std::string_view kRefused[] = {
+        "call",
+        "set",
+        "pref set int",
+        "pref set float",
+        "pref set string",
+        "pref delete",
+        "pref delete-all",
+        "tap",
+        "timescale",
+    };
+    for (std::string_view refused : kRefused)
+        if (name == refused) return true;
+    return false;
+}
+
 std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
     std::vector<ScriptCommand> commands;
     int lineNumber = 0;
     int quitLine = 0;
+    int playerOnlyLine = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         const size_t newline = text.find('\n');
@@ -107,6 +156,18 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
                 ScriptError::Kind::BadScript, lineNumber,
                 "a command after quit (line " + std::to_string(quitLine) + ") would never run");
         if (command.name == "quit") quitLine = lineNumber;
+        if (command.name == "player-only") {
+            if (!commands.empty())
+                throw ScriptError(ScriptError::Kind::BadScript, lineNumber,
+                                  "player-only must be the first command of the script");
+            playerOnlyLine = lineNumber;
+        } else if (playerOnlyLine > 0 && IsRefusedToPlayers(command.name)) {
+            throw ScriptError(ScriptError::Kind::BadScript, lineNumber,
+                              command.name + " (line " + std::to_string(lineNumber) +
+                                  ") is not something a player can do, and this script is "
+                                  "player-only (line " +
+                                  std::to_string(playerOnlyLine) + ")");
+        }
         commands.push_back(std::move(command));
     }
     return commands;
@@ -120,12 +181,13 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
     const Syntax& syntax = parser.MatchCommand();
     command.name = syntax.name;
     for (Arg kind : syntax.args) {
-        if (kind == Arg::OptionalValue && parser.AtEnd()) break;
+        if ((kind == Arg::OptionalValue || kind == Arg::OptionalDuration) && parser.AtEnd()) break;
         command.args.push_back(parser.ReadArg(kind, syntax));
     }
     if (!parser.AtEnd())
         parser.Fail("too many arguments: " + Quote(parser.tokens_[parser.next_]) +
                     " is one too many (usage: " + syntax.usage + ")");
+    if (command.name == "gamepad") parser.CheckGamepadValue(command);
     return command;
 }
 
@@ -163,6 +225,16 @@ const ScriptToken& ScriptParser::Take(const Syntax& syntax, const char* what) {
 
 ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
     if (kind == Arg::Value || kind == Arg::OptionalValue) return ReadValue(syntax);
+    if (kind == Arg::Position) {
+        if (AtEnd() || !tokens_[next_].Is("["))
+            Fail(std::string(syntax.name) + " needs a position [x y z] (usage: " + syntax.usage +
+                 ")");
+        ++next_;
+        ScriptArg position = ReadVector(syntax);
+        if (!position.value.Is<engine::Vector3>())
+            Fail(std::string(syntax.name) + ": a position has 3 numbers [x y z]");
+        return position;
+    }
     const char* what = "more arguments";
     switch (kind) {
         case Arg::Name:
@@ -184,6 +256,7 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
             what = "a number";
             break;
         case Arg::Duration:
+        case Arg::OptionalDuration:
             what = "a number (0 or more)";
             break;
         case Arg::Member:
@@ -193,7 +266,19 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
             what = "on or off";
             break;
         case Arg::Scene:
-            what = "a scene name or build index";
+            what = "a scene name, build index or FILE.json";
+            break;
+        case Arg::Key:
+            what = "a key name";
+            break;
+        case Arg::MouseButton:
+            what = "left, right or middle";
+            break;
+        case Arg::PadInput:
+            what = "a gamepad button or axis name";
+            break;
+        case Arg::AboveBelow:
+            what = "above or below";
             break;
         default:
             break;
@@ -211,7 +296,13 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
         case Arg::Text:
             return ScriptArg{token.text};
         case Arg::Scene:
-            return ParseInt(token.text, i) ? ScriptArg{i} : ScriptArg{token.text};
+            if (ParseInt(token.text, i)) return ScriptArg{i};
+            // Build order names have neither dots nor slashes; anything path-like is a file.
+            if (token.text.find_first_of("./\\") != std::string::npos &&
+                !token.text.ends_with(".json"))
+                Fail(std::string(syntax.name) + ": " + Quote(token) +
+                     " is not a scene of the build order, and a scene file must be a .json file");
+            return ScriptArg{token.text};
         case Arg::Int:
         case Arg::Count:
         case Arg::Positive:
@@ -221,7 +312,8 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
             return ScriptArg{i};
         case Arg::Number:
         case Arg::Duration:
-            if (!ParseNumber(token.text, f) || (kind == Arg::Duration && f < 0)) Fail(expected);
+        case Arg::OptionalDuration:
+            if (!ParseNumber(token.text, f) || (kind != Arg::Number && f < 0)) Fail(expected);
             return ScriptArg{f};
         case Arg::Member: {
             const size_t dot = token.text.find('.');
@@ -232,8 +324,55 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
         case Arg::OnOff:
             if (!token.Is("on") && !token.Is("off")) Fail(expected);
             return ScriptArg{token.Is("on")};
+        case Arg::AboveBelow:
+            if (!token.Is("above") && !token.Is("below")) Fail(expected);
+            return ScriptArg{token.Is("above")};
+        case Arg::Key:
+        case Arg::MouseButton:
+        case Arg::PadInput:
+            return ReadInputName(kind, token, expected);
         default:
             Fail(expected);
+    }
+}
+
+// Names are kept as written and checked here, so that a typo stops the script before it runs.
+ScriptArg ScriptParser::ReadInputName(Arg kind, const ScriptToken& token,
+                                      const std::string& expected) {
+    using engine::InputNames;
+    if (token.quoted) Fail(expected);
+    switch (kind) {
+        case Arg::Key:
+            if (!InputNames::ParseKey(token.text))
+                Fail(expected +
+                     "; keys are named like W, Space, LeftShift, Escape, Return, "
+                     "UpArrow, Alpha1, F1");
+            return ScriptArg{token.text};
+        case Arg::MouseButton:
+            if (token.Is("left")) return ScriptArg{0};
+            if (token.Is("right")) return ScriptArg{1};
+            if (token.Is("middle")) return ScriptArg{2};
+            Fail(expected);
+        default:
+            if (!InputNames::ParseGamepadButton(token.text) &&
+                !InputNames::ParseGamepadAxis(token.text))
+                Fail(expected +
+                     "; buttons are A, B, X, Y, Start, Back, LeftShoulder, DPadUp..., "
+                     "axes LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger");
+            return ScriptArg{token.text};
+    }
+}
+
+void ScriptParser::CheckGamepadValue(const ScriptCommand& command) const {
+    const std::string& name = command.args[0].Text();
+    const float value = command.args[1].value.As<float>();
+    if (engine::InputNames::ParseGamepadButton(name)) {
+        if (value != 0.0f && value != 1.0f)
+            Fail("gamepad " + name + ": a button is pressed (1) or released (0), got " +
+                 command.args[1].value.ToString());
+    } else if (value < -1.0f || value > 1.0f) {
+        Fail("gamepad " + name + ": an axis value lies in -1..1, got " +
+             command.args[1].value.ToString());
     }
 }
 

@@ -20,6 +20,8 @@ class ScriptParser {
 
     // Every command name the language has, for checks that each one can run.
     static std::vector<std::string> CommandNames();
+    // Commands a `player-only` script may not use: they reach past what a player can do.
+    static bool IsRefusedToPlayers(std::string_view name);
 
   private:
     enum class Arg {
@@ -33,8 +35,14 @@ class ScriptParser {
         Member,    // Component.member
         Value,     // 12, 1.5, true, false, none, "text", @PATH, [x y (z (w))]
         OptionalValue,
+        OptionalDuration,  // a number >= 0, or nothing
         OnOff,
-        Scene,  // a build index or a name
+        Scene,        // a build index or a name, or a FILE.json
+        Key,          // a key name (InputNames::ParseKey)
+        MouseButton,  // left, right or middle
+        PadInput,     // a gamepad button or axis name
+        Position,     // [x y z]
+        AboveBelow,   // above or below
     };
     struct Syntax {
         const char* name;
@@ -50,6 +58,9 @@ class ScriptParser {
     ScriptArg ReadArg(Arg kind, const Syntax& syntax);
     ScriptArg ReadValue(const Syntax& syntax);
     ScriptArg ReadVector(const Syntax& syntax);
+    ScriptArg ReadInputName(Arg kind, const ScriptToken& token, const std::string& expected);
+    // The value after a gamepad input: 0 or 1 for a button, -1..1 for an axis.
+    void CheckGamepadValue(const ScriptCommand& command) const;
     const ScriptToken& Take(const Syntax& syntax, const char* what);
     bool AtEnd() const { return next_ >= tokens_.size(); }
     [[noreturn]] void Fail(const std::string& message) const;

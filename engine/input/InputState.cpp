@@ -82,6 +82,10 @@ void InputState::MoveMouse(Vector2 position) {
     mouseMoved_ = true;
 }
 
+void InputState::ScrollMouse(float deltaY) {
+    pendingScroll_ += deltaY;
+}
+
 void InputState::Touch(int fingerId, TouchPhase phase, Vector2 position) {
     pendingTouches_.push_back(TouchEvent{fingerId, phase, position});
 }
@@ -175,6 +179,8 @@ void InputState::LatchMouse() {
     mousePosition_ = liveMouse_;
     if (mouseMoved_) mouseLatched_ = true;
     mouseMoved_ = false;
+    mouseScroll_ = Vector2(0.0f, pendingScroll_);
+    pendingScroll_ = 0.0f;
 }
 
 void InputState::LatchTouches() {

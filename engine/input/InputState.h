@@ -42,6 +42,8 @@ class InputState : public WorldService {
     void PressMouseButton(int button);
     void ReleaseMouseButton(int button);
     void MoveMouse(Vector2 position);
+    // Wheel steps, positive away from the player; they add up until the next frame.
+    void ScrollMouse(float deltaY);
     // Phases arrive as the device reports them; a finger that begins and ends before a
     // frame is still seen as Began in one frame and Ended in the next.
     void Touch(int fingerId, TouchPhase phase, Vector2 position);
@@ -76,6 +78,7 @@ class InputState : public WorldService {
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return mousePosition_; }
     Vector2 mouseDelta() const { return mouseDelta_; }
+    Vector2 mouseScrollDelta() const { return mouseScroll_; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Throws std::out_of_range for an index outside [0, touchCount).
@@ -132,6 +135,8 @@ class InputState : public WorldService {
     PadSet padLive_, padHeld_, padDown_, padUp_, padPressedSince_, padReleasedSince_;
     float padAxes_[static_cast<size_t>(GamepadAxis::Count)] = {};
     Vector2 liveMouse_, mousePosition_, mouseDelta_;
+    Vector2 mouseScroll_;
+    float pendingScroll_ = 0.0f;
     bool mouseMoved_ = false;
     bool mouseLatched_ = false;
     std::vector<TouchEvent> pendingTouches_;

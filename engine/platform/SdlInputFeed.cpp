@@ -206,6 +206,10 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
                 input_.ReleaseMouseButton(button);
             return true;
         }
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            input_.ScrollMouse(static_cast<float>(event.wheel.y));
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

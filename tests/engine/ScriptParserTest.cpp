@@ -92,6 +92,15 @@ TEST(ScriptParserTest, RefusesMistakesWithTheirLine) {
         {"device internet maybe", "expected on or off, got maybe"},
         {"pref set int coins 99999999999", "expected a whole number"},
         {"timescale nan", "expected a number (0 or more)"},
+        {"key down Jump", "got Jump (usage: key down NAME); keys are named like W, Space"},
+        {"hold W", "hold needs a number (0 or more)"},
+        {"mouse down centre", "expected left, right or middle, got centre"},
+        {"gamepad Turbo 1", "expected a gamepad button or axis name, got Turbo (usage"},
+        {"gamepad A 0.5", "gamepad A: a button is pressed (1) or released (0), got 0.5"},
+        {"gamepad LeftX 2", "gamepad LeftX: an axis value lies in -1..1, got 2"},
+        {"expect position Car 1 2 3 0.5", "expect position needs a position [x y z]"},
+        {"expect position Car [1 2] 0.5", "a position has 3 numbers"},
+        {"expect speed Car faster 30", "expected above or below, got faster"},
     };
     for (const Case& c : cases) {
         try {
@@ -119,6 +128,48 @@ TEST(ScriptParserTest, NumbersLinesAndRefusesCommandsAfterQuit) {
     } catch (const ScriptError& e) {
         EXPECT_EQ(e.line(), 3);
         EXPECT_NE(std::string(e.what()).find("after quit (line 1)"), std::string::npos);
+    }
+}
+
+TEST(ScriptParserTest, PlayerOnlyScriptsAreRefusedWhatAPlayerCannotDo) {
+    const char* refused[] = {
+        "call Canvas/Probe ScriptProbe.Shout \"hi\"",
+        "set Canvas/Title Text.text \"x\"",
+        "pref set int coins 5",
+        "pref set float volume 0.5",
+        "pref set string name Rex",
+        "pref delete coins",
+        "pref delete-all",
+        "tap Canvas/Start",
+        "timescale 0",
+    };
+    for (const char* line : refused) {
+        try {
+            ScriptParser::Parse(std::string("player-only  # hands only\nframes 1\n") + line + "\n");
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.kind(), ScriptError::Kind::BadScript);
+            EXPECT_EQ(e.line(), 3) << line;
+            const std::string name = ScriptParser::ParseLine(line, 3).name;
+            EXPECT_NE(std::string(e.what()).find(name + " (line 3) is not something a player"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(ScriptParser::Parse("player-only\nload 0\nclick A\nkey down W\nhold Space 1\n"
+                                  "touch 1 2\ndrag 1 2 3 4 0.5\nmouse wheel -1\ngamepad A 1\n"
+                                  "device screen 800 600\nsave\npause\nresume\nprint \"x\"\n"
+                                  "expect speed Car above 30\nquit\n")
+                  .size(),
+              16u);
+    EXPECT_EQ(ScriptParser::Parse("tap A\nset A B.c 1\n").size(), 2u)
+        << "other scripts may still reach inside";
+    try {
+        ScriptParser::Parse("frames 1\nplayer-only\n");
+        ADD_FAILURE() << "player-only accepted on a later line";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_NE(std::string(e.what()).find("must be the first command"), std::string::npos);
     }
 }
 
