@@ -42,6 +42,8 @@ const std::vector<Note> kGameplayTune = {
 const std::vector<Note> kCompleteJingle = {{C4, 0.5f}, {E4, 0.5f}, {G4, 0.5f}, {C5, 1.5f}};
 const std::vector<Note> kFailJingle = {{G4, 0.75f}, {F4, 0.75f}, {E4, 0.75f}, {C4, 2}};
 // One tick a second: the clip loops while a timer runs out.
+// A car horn: one low note, looped while the button is held.
+const std::vector<Note> kHornNote = {{F4 * 1.2f, 1}};
 const std::vector<Note> kTimerTicks = {{1200.0f, 0.06f}, {kRest, 0.94f}};
 
 }  // namespace
@@ -73,6 +75,7 @@ void GameSounds::Register() {
     library.Register(Sequence(kFail, Wave::Sine, kFailJingle, 100.0f));
     library.Register(AudioClip::Synthesize(kClick, Wave::Click, 0.06f, 0.0f, kSampleRate));
     library.Register(Sequence(kTimerTick, Wave::Square, kTimerTicks, 60.0f));
+    library.Register(Sequence(kHorn, Wave::Square, kHornNote, 60.0f));
 }
 
 namespace {

@@ -140,9 +140,13 @@ void VehicleProperties::Start() {
 }
 
 void VehicleProperties::Update() {
+    // The ray covers groundCheckDistance below the car's pivot, but starts a little above it:
+    // a car whose pivot sits at its wheels' contact height sinks that pivot into the road as
+    // its springs settle, and a ray that starts inside the road does not see it.
     const engine::Transform& car = transform();
-    Grounded = engine::Physics::Raycast(car.position(), car.up() * -1.0f, hit, groundCheckDistance,
-                                        LayerMask);
+    const Vector3 down = car.up() * -1.0f;
+    Grounded = engine::Physics::Raycast(car.position() - down * kGroundRayLift, down, hit,
+                                        groundCheckDistance + kGroundRayLift, LayerMask);
 }
 
 // --- getting in ---

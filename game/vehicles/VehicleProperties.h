@@ -32,6 +32,7 @@ class VehicleProperties : public engine::Component {
     static constexpr int kCoinRespawnMs = 2000;
     static constexpr float kCoinEffectSeconds = 3.0f;
     static constexpr const char* kAudioContainerName = "All Audio Sources";
+    static constexpr float kGroundRayLift = 0.5f;  // m above the pivot where the ground ray starts
 
     engine::Transform* TpsPosition = nullptr;
     engine::GameObject* ConeEffect = nullptr;

@@ -594,16 +594,24 @@ TEST_F(GameManagerTest, FullScreenMapOpensAfterTheBreakAndClosesBackToTheHud) {
 
 namespace {
 
-// References from the manager to the other fragments of the gameplay scene (the player, the
-// cameras, the HUD) are dropped: they resolve only inside the whole scene.
-std::string FragmentOnItsOwn() {
-    std::ifstream file(std::filesystem::path(HT_CONTENT_DIR) / "scenes/gameplay/switching.json");
-    nlohmann::json fragment = nlohmann::json::parse(file);
-    nlohmann::json& fields = fragment["objects"][0]["children"][0]["components"][0]["fields"];
+void DropForeignReferences(nlohmann::json& fields) {
     for (auto it = fields.begin(); it != fields.end();) {
         const bool foreign = it->is_object() && it->contains("ref") &&
                              (*it)["ref"].get<std::string>().rfind("Switching/", 0) != 0;
         it = foreign ? fields.erase(it) : std::next(it);
+    }
+}
+
+// References from the manager and the offer spot to the other fragments of the gameplay scene
+// (the player, the cameras, the HUD, the roads) are dropped: they resolve only inside the whole
+// scene.
+std::string FragmentOnItsOwn() {
+    std::ifstream file(std::filesystem::path(HT_CONTENT_DIR) / "scenes/gameplay/switching.json");
+    nlohmann::json fragment = nlohmann::json::parse(file);
+    for (nlohmann::json& object : fragment["objects"][0]["children"]) {
+        if (!object.contains("components")) continue;
+        for (nlohmann::json& component : object["components"])
+            if (component.contains("fields")) DropForeignReferences(component["fields"]);
     }
     return fragment.dump();
 }
