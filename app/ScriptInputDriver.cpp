@@ -71,8 +71,7 @@ engine::Vector2 ScriptInputDriver::PointArg(const ScriptCommand& c, size_t first
 
 std::string ScriptInputDriver::Click(const ScriptCommand& c) {
     WidgetLocator::Spot spot;
-    if (std::string error = WidgetLocator::Locate(session_, c.args[0].Text(), spot);
-        !error.empty())
+    if (std::string error = WidgetLocator::Locate(session_, c.args[0].Text(), spot); !error.empty())
         throw ScriptError(ScriptError::Kind::Failed, c.line, "cannot click: " + error);
     // Where the press will land, seen before it happens: the frame after may change the UI.
     std::string landed;

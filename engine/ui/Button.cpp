@@ -12,6 +12,7 @@ bool Button::Click() {
 
 HT_REFLECT(Button, Selectable) {
     type.Field("onClick", &Button::onClick);
+    type.Field("noHandler", &Button::noHandler);
     type.Method("Click", &Button::Click);
 }
 

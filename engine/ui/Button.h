@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/reflection/CallList.h"
 #include "engine/ui/Selectable.h"
 
@@ -9,6 +11,9 @@ namespace engine {
 class Button : public Selectable {
   public:
     CallList onClick;
+    // Scene data says here why a button has no handler yet (a feature still to come); the
+    // content check accepts a button without onClick only with a reason.
+    std::string noHandler;
 
     // Returns whether the click was taken.
     bool Click();

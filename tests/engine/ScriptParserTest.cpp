@@ -151,7 +151,7 @@ TEST(ScriptParserTest, PlayerOnlyScriptsAreRefusedWhatAPlayerCannotDo) {
             EXPECT_EQ(e.kind(), ScriptError::Kind::BadScript);
             EXPECT_EQ(e.line(), 3) << line;
             const std::string name = ScriptParser::ParseLine(line, 3).name;
-            EXPECT_NE(std::string(e.what()).find("line 3: " + name + " is not something a player"),
+            EXPECT_NE(std::string(e.what()).find(name + " (line 3) is not something a player"),
                       std::string::npos)
                 << e.what();
         }
