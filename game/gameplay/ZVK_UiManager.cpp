@@ -266,6 +266,7 @@ engine::Routine ZVK_UiManager::ShowPauseRoutine() {
 }
 
 engine::Routine ZVK_UiManager::ShowPauseNow() {
+    WithdrawCarOffer();
     SetShown(Pause, true);
     engine::AudioListener::SetVolume(0.0f);
     SetVehicleListenerEnabled(false);
@@ -281,6 +282,15 @@ void ZVK_UiManager::Resume() {
     ShowGamePlay();
     engine::AudioListener::SetVolume(1.0f);
     SetVehicleListenerEnabled(true);
+}
+
+// An offer that finds the player paused is taken back and comes again later, as when it fires
+// during a pause; here it came up during the pause's own advert break, so pause takes over.
+void ZVK_UiManager::WithdrawCarOffer() {
+    ZVK_GameManager* game = ZVK_GameManager::Instance;
+    if (!game || !IsShown(game->CarPanelBase)) return;
+    game->CallForPanel();
+    game->OffPanel();
 }
 
 void ZVK_UiManager::SetTimeScale(float timescale) {

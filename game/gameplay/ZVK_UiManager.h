@@ -157,4 +157,5 @@ class ZVK_UiManager : public engine::Component {
     void ShowSoundButtons();
     void ShowMissionProgress();
     void SetVehicleListenerEnabled(bool enabled);
+    void WithdrawCarOffer();
 };

@@ -124,9 +124,9 @@ TEST_F(TownContentTest, MarkerGroupsHoldNumberedChildrenInOrder) {
             EXPECT_EQ(children[i]->name(), g.prefix + std::to_string(i)) << g.path;
     }
     for (const char* single : {"SpawnPoints/Player", "SpawnPoints/Dog", "LookAlikes/Character0",
-                               "LookAlikes/Character2", "LookAlikes/Dog0", "LookAlikes/Dog2"})
+                               "LookAlikes/Character4", "LookAlikes/Dog0", "LookAlikes/Dog2"})
         EXPECT_NE(world_->Find(std::string("Town/") + single), nullptr) << single;
-    EXPECT_EQ(Object("LookAlikes").children().size(), 6u);
+    EXPECT_EQ(Object("LookAlikes").children().size(), 8u);
 }
 
 TEST_F(TownContentTest, MarkersStandOnTheirDocumentedSurfaces) {
@@ -134,10 +134,10 @@ TEST_F(TownContentTest, MarkersStandOnTheirDocumentedSurfaces) {
         std::string path;
         int layer;
     };
-    std::vector<Spot> spots = {{"SpawnPoints/Player", kGroundLayer},
-                               {"SpawnPoints/Dog", kGroundLayer},
-                               {"LookAlikes/Character0", kGroundLayer},
-                               {"LookAlikes/Dog1", kGroundLayer}};
+    std::vector<Spot> spots = {
+        {"SpawnPoints/Player", kGroundLayer},    {"SpawnPoints/Dog", kGroundLayer},
+        {"LookAlikes/Character0", kGroundLayer}, {"LookAlikes/Character3", kGroundLayer},
+        {"LookAlikes/Character4", kGroundLayer}, {"LookAlikes/Dog1", kGroundLayer}};
     for (int i = 0; i < 5; ++i)
         spots.push_back({"SpawnPoints/Cars/Car" + std::to_string(i), kRoadLayer});
     for (int i = 0; i < 8; ++i)

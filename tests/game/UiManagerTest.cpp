@@ -277,12 +277,12 @@ TEST(UiManagerTest, PauseClicksRunsAnAdvertBreakThenStopsTimeAndSound) {
 
         rig.Tap("HUD/PauseButton");
         EXPECT_EQ(rig.Clicks(), clicksBefore + 1);
-        EXPECT_TRUE(rig.Shown("HUD/AdBrakepanel"));
+        EXPECT_TRUE(rig.Shown("AdBreakCanvas/AdBrakepanel"));
         EXPECT_FALSE(rig.Shown("HUD/Pause"));
         rig.session.RunRealSeconds(1.05);
         EXPECT_EQ(rig.ads->Count("showInterstitialAD"), 1);
         EXPECT_EQ(PrefsManager::GetInterInt(), 1);  // a show always writes 1
-        EXPECT_FALSE(rig.Shown("HUD/AdBrakepanel"));
+        EXPECT_FALSE(rig.Shown("AdBreakCanvas/AdBrakepanel"));
         EXPECT_TRUE(rig.Shown("HUD/Pause"));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
         EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
@@ -531,11 +531,11 @@ TEST(UiManagerTest, OpeningTheCarPanelRunsAnAdvertBreakSilencesAndStopsTheCar) {
     const int loads = rig.ads->Count("loadInterstitialAD");
 
     rig.Tap("HUD/CarPanelButton");
-    EXPECT_TRUE(rig.Shown("HUD/AdBrakepanel"));
+    EXPECT_TRUE(rig.Shown("AdBreakCanvas/AdBrakepanel"));
     rig.session.RunRealSeconds(1.0);
     EXPECT_EQ(rig.ads->Count("showInterstitialAD"), 1);
     EXPECT_TRUE(rig.Shown("HUD/CarPanel"));
-    EXPECT_FALSE(rig.Shown("HUD/AdBrakepanel"));
+    EXPECT_FALSE(rig.Shown("AdBreakCanvas/AdBrakepanel"));
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_FLOAT_EQ(body->velocity().magnitude(), 0.0f);
     EXPECT_FLOAT_EQ(body->angularVelocity().magnitude(), 0.0f);

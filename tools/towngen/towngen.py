@@ -68,6 +68,11 @@ BUILDING_COLOURS = [
     ("Glass", "#7FA7C9"),
 ]
 
+# Look-alikes wear the colours of the characters and dogs they stand for (character numbers as
+# in the level manager's list; the characters' own materials are in gameplay/player.json).
+CHARACTER_COLOURS = ["#1E88E5", "#D81B60", "#43A047", "#FB8C00", "#8E24AA"]
+DOG_COLOURS = ["#8D6E63", "#E0C9A6", "#3E2C23"]
+
 MATERIALS = [
     {"name": "Town/Asphalt", "color": "#3A3D42"},
     {"name": "Town/LaneWhite", "color": "#F2F2F2"},
@@ -88,7 +93,10 @@ MATERIALS = [
     {"name": "Town/Ramp", "color": "#E67E22"},
     {"name": "Town/Stone", "color": "#A9A9A9"},
     {"name": "Town/Bench", "color": "#8B5A2B"},
-] + [{"name": "Town/Building" + name, "color": colour} for name, colour in BUILDING_COLOURS]
+] + [{"name": "Town/Building" + name, "color": colour} for name, colour in BUILDING_COLOURS] + [
+    {"name": "Town/LookAlike%d" % k, "color": colour}
+    for k, colour in enumerate(CHARACTER_COLOURS)] + [
+    {"name": "Town/DogLookAlike%d" % k, "color": colour} for k, colour in enumerate(DOG_COLOURS)]
 
 
 class Lcg:
@@ -645,13 +653,50 @@ def dog_lookalike_spots():
     return [(-18.0, SURFACE_TOP, -8.0), (-10.0, SURFACE_TOP, -18.0), (-20.0, SURFACE_TOP, -20.0)]
 
 
-def look_alikes():
+LOOKALIKE_ZONE = (2.5, 2.0, 2.5)  # the swap zone round a look-alike, standing on its ground
+
+
+def character_lookalike_spots():
+    """(x, ground top, z, yaw) per character number: four round the plaza's fountain, and one on
+    the park's south path just behind the free-mode start."""
     px, pz = block_centre(PLAZA[0]), block_centre(PLAZA[1])
+    start_z = block_min(PARK[1]) + SIDEWALK_WIDTH + 3.0
+    return [(px - 9, SURFACE_TOP, pz + 2, 90), (px + 9, SURFACE_TOP, pz + 2, 270),
+            (px, SURFACE_TOP, pz + 10, 180), (block_centre(PARK[0]), PATH_TOP, start_z, 180),
+            (px - 9, SURFACE_TOP, pz - 6, 60)]
+
+
+def swap_zone(tag, number, for_dog):
+    """A look-alike's trigger: walking in offers the swap to `number` (see chagetag)."""
+    fields = {"Tag": tag, "playerId": number}
+    fields["UseForAnimal" if for_dog else "IsuseForTps"] = True
+    return obj("SwapZone", position=(0, LOOKALIKE_ZONE[1] / 2.0, 0), tag=tag,
+               layer=LAYER_IGNORE_RAYCAST,
+               components=[box_collider(LOOKALIKE_ZONE, trigger=True),
+                           {"type": "chagetag", "fields": fields}])
+
+
+def character_lookalike(k, x, y, z, yaw):
+    return obj("Character%d" % k, position=(x, y, z), rotation=(0, yaw, 0), children=[
+        obj("Body", position=(0, 0.9, 0), scale=(0.56, 0.9, 0.56),
+            components=[renderer(CAPSULE, "Town/LookAlike%d" % k)]),
+        swap_zone("PlayerChange", k, False)])
+
+
+def dog_lookalike(k, x, y, z):
+    material = "Town/DogLookAlike%d" % k
+    return obj("Dog%d" % k, position=(x, y, z), rotation=(0, 45, 0), children=[
+        obj("Body", position=(0, 0.35, 0), scale=(0.35, 0.35, 0.8),
+            components=[renderer(CUBE, material)]),
+        obj("Head", position=(0, 0.6, 0.45), scale=(0.3, 0.3, 0.3),
+            components=[renderer(SPHERE, material)]),
+        swap_zone("AnimalChange", k, True)])
+
+
+def look_alikes():
     cx, cz = block_centre(PARK[0]), block_centre(PARK[1])
-    characters = [(px - 9, pz + 2, 90), (px + 9, pz + 2, 270), (px, pz + 10, 180)]
-    result = [marker("Character%d" % k, x, SURFACE_TOP, z, yaw)
-              for k, (x, z, yaw) in enumerate(characters)]
-    result += [marker("Dog%d" % k, cx + x, y, cz + z, 45)
+    result = [character_lookalike(k, *spot) for k, spot in enumerate(character_lookalike_spots())]
+    result += [dog_lookalike(k, cx + x, y, cz + z)
                for k, (x, y, z) in enumerate(dog_lookalike_spots())]
     return obj("LookAlikes", children=result)
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+}  // namespace engine
+
+// A look-alike's swap zone: it takes its tag when it becomes active, and when the walking
+// player steps in it tells the level manager (a character look-alike) or the dog (a dog
+// look-alike) which number the change button will swap to. The look-alike is the zone's
+// parent object.
+class chagetag : public engine::Component {
+  public:
+    std::string Tag = "CarTrigger";
+    bool IsuseForTps = false;
+    bool UseForAnimal = false;
+    int playerId = 0;
+
+    // The dog's choice of the next dog (its number and look-alike); skipped while the scene has
+    // no dog to tell.
+    static inline std::function<void(int animal, engine::GameObject* lookAlike)> ChooseAnimal;
+
+    static constexpr const char* kPlayerTag = "Player";
+
+    void OnEnable() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+};
