@@ -507,9 +507,12 @@ void ZVK_PlayerSelection::StopCutScene() {
     IsCutScene = false;
 }
 
+// A UI faded out for a cut-scene also lets taps through: its buttons cannot be pressed unseen.
 void ZVK_PlayerSelection::SetActiveUiAlpha(float alpha) {
     engine::CanvasGroup* ui = isGrage ? GrageUi : Manuui;
-    if (ui) ui->alpha = alpha;
+    if (!ui) return;
+    ui->alpha = alpha;
+    ui->blocksRaycasts = alpha > 0.0f;
 }
 
 void ZVK_PlayerSelection::SetShowroomCameraShown(bool shown) {
