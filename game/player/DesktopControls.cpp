@@ -18,6 +18,7 @@
 #include "game/player/GameActions.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/vehicles/hornbtn.h"
+#include "packages/camerarig/OrbitCameraRig.h"
 #include "packages/character/ThirdPersonInput.h"
 #include "packages/vehicle/CarCamera.h"
 #include "packages/vehicle/CarControlButton.h"
@@ -26,6 +27,7 @@
 
 using engine::Button;
 using engine::GameObject;
+using engine::Vector2;
 
 HT_REFLECT(DesktopControls, engine::Component) {
     type.Field("showHints", &DesktopControls::showHints);
@@ -90,6 +92,7 @@ void DesktopControls::Awake() {
 void DesktopControls::Update() {
     ApplyBindings();
     ApplyPointerCapture();
+    TurnCameraRigs();
     const engine::ActionMap& map = GameActions::Shared();
     for (const ClickAction& click : kClickActions) {
         if (click.action == std::string_view(GameActions::kJump)) continue;
@@ -186,6 +189,26 @@ void DesktopControls::ApplyPointerCapture() const {
     const bool capture =
         GameActions::MouseLookCaptured() && playing && engine::Time::timeScale() > 0.0f;
     world().Service<engine::InputState>().SetPointerCaptured(capture);
+}
+
+// The rig turns by rates; the mouse gives distances, so a drag turns it by the same angle at
+// any frame rate.
+void DesktopControls::TurnCameraRigs() const {
+    const float dt = engine::Time::deltaTime();
+    if (dt <= 0.0f) return;
+    const engine::InputState& input = world().Service<engine::InputState>();
+    const bool mouseLooks =
+        GameActions::MouseLookCaptured() || input.GetMouseButton(kRightMouseButton);
+    const Vector2 mouse = mouseLooks ? input.mouseDelta() : Vector2::Zero();
+    const Vector2 stick{input.GetGamepadAxis(engine::GamepadAxis::RightX),
+                        input.GetGamepadAxis(engine::GamepadAxis::RightY)};
+    if (mouse == Vector2::Zero() && stick == Vector2::Zero()) return;
+    const float degrees = kDegreesPerPoint * GameActions::MouseSensitivity();
+    for (OrbitCameraRig* rig : world().FindObjectsOfType<OrbitCameraRig>()) {
+        if (!rig->enabled() || rig->yawSpeed <= 0.0f || rig->pitchSpeed <= 0.0f) continue;
+        rig->LookInput(Vector2{mouse.x * degrees / (rig->yawSpeed * dt) + stick.x,
+                               mouse.y * degrees / (rig->pitchSpeed * dt) + stick.y});
+    }
 }
 
 void DesktopControls::RefreshHints() {
