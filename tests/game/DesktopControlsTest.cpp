@@ -104,7 +104,8 @@ class DesktopControlsTest : public ::testing::Test {
     }
     std::string HintOf(const char* path) {
         GameObject* hint = Object(path).FindChild(DesktopControls::kHintName);
-        return hint ? hint->GetComponent<engine::Text>()->text : "(no hint)";
+        GameObject* label = hint ? hint->FindChild("Label") : nullptr;
+        return label ? label->GetComponent<engine::Text>()->text : "(no hint)";
     }
     float CameraYaw() { return Object("Hero/CameraTarget").transform().eulerAngles().y; }
     OrbitCameraRig& Rig() { return *Object("Camera").GetComponent<OrbitCameraRig>(); }
