@@ -250,7 +250,8 @@ void ControlsPage::Update() {
         listenedThisFrame_ = false;
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (Input::GetKeyDown(KeyCode::Escape) ||
+        Input::GetGamepadButtonDown(engine::GamepadButton::Start)) {
         listening_.clear();
         SetBackArmed(true);
         SetStatus("");

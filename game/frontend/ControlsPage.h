@@ -12,8 +12,8 @@ class Text;
 }  // namespace engine
 
 // The settings' controls page: every action with its key and gamepad button. Clicking a row
-// waits for the next key or gamepad button and binds it there (Escape cancels; the moving keys
-// and Escape stay as they are); the map is saved at once. It also switches mouse look between
+// waits for the next key or gamepad button and binds it there (Escape or Start cancels; the moving
+// keys and Escape stay as they are); the map is saved at once. It also switches mouse look between
 // right-drag and a captured pointer, sets the mouse sensitivity, and resets everything to the
 // defaults. The page builds its rows itself when first shown; its Back closes it, as Escape does.
 class ControlsPage : public engine::Component {
