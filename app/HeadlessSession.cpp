@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/TransformFields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -29,6 +31,41 @@ std::string Decimal(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
+}
+
+// One number of a vector, colour or rotation: "x", "y", "z", "w" (or "r", "g", "b", "a").
+bool PartOf(const engine::Value& whole, std::string_view part, engine::Value& out) {
+    static constexpr std::string_view kXyzw = "xyzw", kRgba = "rgba";
+    if (part.size() != 1) return false;
+    size_t index = kXyzw.find(part[0]);
+    if (index == std::string_view::npos) index = kRgba.find(part[0]);
+    if (index == std::string_view::npos) return false;
+    float parts[4] = {};
+    size_t count = 0;
+    if (const auto* v2 = whole.TryAs<engine::Vector2>()) {
+        parts[0] = v2->x, parts[1] = v2->y, count = 2;
+    } else if (const auto* v3 = whole.TryAs<engine::Vector3>()) {
+        parts[0] = v3->x, parts[1] = v3->y, parts[2] = v3->z, count = 3;
+    } else if (const auto* v4 = whole.TryAs<engine::Vector4>()) {
+        parts[0] = v4->x, parts[1] = v4->y, parts[2] = v4->z, parts[3] = v4->w, count = 4;
+    } else if (const auto* q = whole.TryAs<engine::Quaternion>()) {
+        parts[0] = q->x, parts[1] = q->y, parts[2] = q->z, parts[3] = q->w, count = 4;
+    } else if (const auto* c = whole.TryAs<engine::Color>()) {
+        parts[0] = c->r, parts[1] = c->g, parts[2] = c->b, parts[3] = c->a, count = 4;
+    }
+    if (index >= count) return false;
+    out = engine::Value(parts[index]);
+    return true;
+}
+
+// A reflected field, or one of the transform's placements.
+bool ReadMember(const engine::Component& component, std::string_view name, engine::Value& out) {
+    if (const engine::FieldInfo* field = component.Type().FindField(name)) {
+        out = field->get(component);
+        return true;
+    }
+    const auto* transform = dynamic_cast<const engine::Transform*>(&component);
+    return transform && TransformFields::Read(*transform, name, out);
 }
 
 // Scripts write colours and rotations as four numbers.
@@ -109,6 +146,15 @@ bool HeadlessSession::LoadSceneText(std::string_view json, std::string_view sour
     world_->ClearScene();
     bool ok = engine::SceneLoader::LoadText(*world_, json, sourceName, loadErrors_);
     for (const std::string& e : loadErrors_) engine::Log::Error(e);
+    return ok;
+}
+
+bool HeadlessSession::LoadSceneFile(const std::filesystem::path& file) {
+    loadErrors_.clear();
+    world_->ClearScene();
+    bool ok = engine::SceneLoader::LoadFile(*world_, file, loadErrors_);
+    for (const std::string& e : loadErrors_) engine::Log::Error(e);
+    if (ok) engine::Log::Info("scene file " + file.string() + " loaded");
     return ok;
 }
 
@@ -258,10 +304,16 @@ std::string HeadlessSession::GetField(std::string_view path, std::string_view me
     std::string fieldName;
     if (auto error = FindComponent(path, member, component, fieldName); !error.empty())
         return error;
-    const engine::FieldInfo* field = component->Type().FindField(fieldName);
-    if (!field) return component->Type().name + " has no field " + fieldName;
-    out = field->get(*component);
-    return {};
+    if (ReadMember(*component, fieldName, out)) return {};
+    // "position.x": one number of a vector field.
+    const auto dot = fieldName.rfind('.');
+    engine::Value whole;
+    if (dot != std::string::npos && ReadMember(*component, fieldName.substr(0, dot), whole)) {
+        if (PartOf(whole, std::string_view(fieldName).substr(dot + 1), out)) return {};
+        return std::string(member) + ": " + "a " + std::string(whole.KindName()) +
+               " has no part \"" + fieldName.substr(dot + 1) + "\"";
+    }
+    return component->Type().name + " has no field " + fieldName;
 }
 
 void HeadlessSession::Quit() {

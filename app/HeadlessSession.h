@@ -52,6 +52,8 @@ class HeadlessSession {
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
     bool LoadSceneText(std::string_view json, std::string_view sourceName);
+    // A scene file outside the build order (engine-level scenarios).
+    bool LoadSceneFile(const std::filesystem::path& file);
     const std::vector<std::string>& loadErrors() const { return loadErrors_; }
 
     // --- time. Frame k of a run lands k/fps seconds of real time after the run began, rounded

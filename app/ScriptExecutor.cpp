@@ -55,11 +55,13 @@ std::string PrefValue(const engine::PreferenceStore& store, const std::string& k
 
 }  // namespace
 
-ScriptExecutor::ScriptExecutor(HeadlessSession& session)
+ScriptExecutor::ScriptExecutor(HeadlessSession& session, std::filesystem::path scriptDir)
     : session_(session),
       logStart_(session.log().Lines().size()),
       input_(session),
-      world_(session) {}
+      world_(session),
+      device_(session),
+      scriptDir_(std::move(scriptDir)) {}
 
 const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecutor::Handlers() {
     static const std::map<std::string, Handler, std::less<>> handlers = {
@@ -111,12 +113,13 @@ const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecuto
 
 bool ScriptExecutor::Handles(std::string_view name) {
     return Handlers().contains(name) || ScriptInputDriver::Handles(name) ||
-           ScriptWorldExpectations::Handles(name);
+           ScriptWorldExpectations::Handles(name) || ScriptDeviceExpectations::Handles(name);
 }
 
 std::string ScriptExecutor::Run(const ScriptCommand& command) {
     if (ScriptInputDriver::Handles(command.name)) return input_.Run(command);
     if (ScriptWorldExpectations::Handles(command.name)) return world_.Run(command);
+    if (ScriptDeviceExpectations::Handles(command.name)) return device_.Run(command);
     auto it = Handlers().find(command.name);
     if (it == Handlers().end())
         throw ScriptError(ScriptError::Kind::BadScript, command.line,
@@ -147,6 +150,8 @@ std::string ScriptExecutor::TimeReport() const {
 
 std::string ScriptExecutor::Load(const ScriptCommand& c) {
     const engine::Value& scene = c.args[0].value;
+    if (scene.Is<std::string>() && scene.As<std::string>().ends_with(".json"))
+        return LoadFile(c, scene.As<std::string>());
     bool ok = scene.Is<int>() ? session_.LoadScene(scene.As<int>())
                               : session_.LoadScene(scene.As<std::string>());
     if (!ok) {
@@ -157,6 +162,22 @@ std::string ScriptExecutor::Load(const ScriptCommand& c) {
         Fail(c, "scene " + which + " did not load:" + reasons);
     }
     return "ok: scene " + Quoted(session_.world().scenes().activeSceneName()) + ", " +
+           std::to_string(session_.world().objectCount()) + " objects";
+}
+
+std::string ScriptExecutor::LoadFile(const ScriptCommand& c, const std::string& file) {
+    std::filesystem::path path = file;
+    if (path.is_relative() && std::filesystem::exists(scriptDir_ / path)) path = scriptDir_ / path;
+    if (!std::filesystem::is_regular_file(path))
+        Fail(c, "no scene file " + Quoted(file) + " next to the script (" +
+                    (scriptDir_.empty() ? std::string(".") : scriptDir_.string()) +
+                    ") or in the working directory");
+    if (!session_.LoadSceneFile(path)) {
+        std::string reasons;
+        for (const std::string& e : session_.loadErrors()) reasons += "\n  " + e;
+        Fail(c, "scene file " + path.string() + " did not load:" + reasons);
+    }
+    return "ok: scene file " + Quoted(path.string()) + ", " +
            std::to_string(session_.world().objectCount()) + " objects";
 }
 
@@ -401,9 +422,11 @@ std::string ScriptExecutor::ExpectField(const ScriptCommand& c) {
     engine::Value got;
     if (std::string error = session_.GetField(path, member, got); !error.empty()) Fail(c, error);
     const engine::Value want = Resolve(c, 2);
-    if (!ValueMatcher::Matches(want, got))
-        Fail(c, "expected " + member + " = " + ValueMatcher::Describe(want) + " at " + path +
-                    ", found " + ValueMatcher::Describe(got));
+    const float tolerance = c.args.size() > 3 ? c.args[3].value.As<float>() : kTolerance;
+    if (!ValueMatcher::Matches(want, got, tolerance))
+        Fail(c, "expected " + member + " = " + ValueMatcher::Describe(want) +
+                    (c.args.size() > 3 ? " (within " + FormatFloat(tolerance) + ")" : "") + " at " +
+                    path + ", found " + ValueMatcher::Describe(got));
     return member + " = " + ValueMatcher::Describe(got);
 }
 

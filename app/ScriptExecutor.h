@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "app/ScriptCommand.h"
+#include "app/ScriptDeviceExpectations.h"
 #include "app/ScriptInputDriver.h"
 #include "app/ScriptWorldExpectations.h"
 #include "engine/reflection/Value.h"
@@ -20,8 +22,9 @@ class HeadlessSession;
 // handles it.
 class ScriptExecutor {
   public:
-    // Log lines written before this point are not looked at by `expect log`.
-    explicit ScriptExecutor(HeadlessSession& session);
+    // Log lines written before this point are not looked at by `expect log`. `load FILE.json`
+    // looks for the file in `scriptDir` first, then in the working directory.
+    explicit ScriptExecutor(HeadlessSession& session, std::filesystem::path scriptDir = {});
 
     // What the command did or read, for the transcript ("ok", "text = \"Hello\""). Throws
     // ScriptError (failed) when the command cannot be done or an expectation does not hold.
@@ -34,6 +37,7 @@ class ScriptExecutor {
     static const std::map<std::string, Handler, std::less<>>& Handlers();
 
     std::string Load(const ScriptCommand& c);
+    std::string LoadFile(const ScriptCommand& c, const std::string& file);
     std::string Fps(const ScriptCommand& c);
     std::string Frames(const ScriptCommand& c);
     std::string Seconds(const ScriptCommand& c);
@@ -90,6 +94,8 @@ class ScriptExecutor {
     size_t logStart_;
     ScriptInputDriver input_;
     ScriptWorldExpectations world_;
+    ScriptDeviceExpectations device_;
+    std::filesystem::path scriptDir_;
 };
 
 }  // namespace app

@@ -41,7 +41,7 @@ std::string Subcommands(const std::vector<std::string>& names, const std::string
 const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
     using enum Arg;
     static const std::vector<Syntax> grammar = {
-        {"load", {Scene}, "load SCENE|INDEX"},
+        {"load", {Scene}, "load SCENE|INDEX|FILE.json"},
         {"fps", {Positive}, "fps N"},
         {"frames", {Count}, "frames N"},
         {"seconds", {Duration}, "seconds S"},
@@ -86,7 +86,9 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect missing", {Name}, "expect missing PATH"},
         {"expect text", {Name, Text}, "expect text PATH \"TEXT\""},
         {"expect timescale", {Number}, "expect timescale X"},
-        {"expect field", {Name, Member, Value}, "expect field PATH Component.field VALUE"},
+        {"expect field",
+         {Name, Member, Value, OptionalDuration},
+         "expect field PATH Component.field VALUE [TOLERANCE]"},
         {"expect field-above", {Name, Member, Number}, "expect field-above PATH Component.field X"},
         {"expect field-below", {Name, Member, Number}, "expect field-below PATH Component.field X"},
         {"expect log", {Text}, "expect log \"FRAGMENT\""},
@@ -97,6 +99,18 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect position", {Name, Position, Duration}, "expect position PATH [X Y Z] TOLERANCE"},
         {"expect near", {Name, Name, Duration}, "expect near PATH OTHER_PATH DISTANCE"},
         {"expect speed", {Name, AboveBelow, Number}, "expect speed PATH above|below KMH"},
+        {"expect enabled", {Name, Name}, "expect enabled PATH Component"},
+        {"expect disabled", {Name, Name}, "expect disabled PATH Component"},
+        {"expect playing", {Name}, "expect playing PATH"},
+        {"expect silent", {Name}, "expect silent PATH"},
+        {"expect volume", {Number}, "expect volume X"},
+        {"expect listener paused", {}, "expect listener paused"},
+        {"expect listener playing", {}, "expect listener playing"},
+        {"expect quality", {Int}, "expect quality N"},
+        {"expect framerate", {Int}, "expect framerate N"},
+        {"expect sleep-timeout", {Int}, "expect sleep-timeout N"},
+        {"expect vibrations", {Count}, "expect vibrations N"},
+        {"expect opened", {Text}, "expect opened \"URL\""},
         {"quit", {}, "quit"},
     };
     return grammar;
@@ -149,8 +163,8 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
             playerOnlyLine = lineNumber;
         } else if (playerOnlyLine > 0 && IsRefusedToPlayers(command.name)) {
             throw ScriptError(ScriptError::Kind::BadScript, lineNumber,
-                              "line " + std::to_string(lineNumber) + ": " + command.name +
-                                  " is not something a player can do, and this script is "
+                              command.name + " (line " + std::to_string(lineNumber) +
+                                  ") is not something a player can do, and this script is "
                                   "player-only (line " +
                                   std::to_string(playerOnlyLine) + ")");
         }
@@ -167,7 +181,7 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
     const Syntax& syntax = parser.MatchCommand();
     command.name = syntax.name;
     for (Arg kind : syntax.args) {
-        if (kind == Arg::OptionalValue && parser.AtEnd()) break;
+        if ((kind == Arg::OptionalValue || kind == Arg::OptionalDuration) && parser.AtEnd()) break;
         command.args.push_back(parser.ReadArg(kind, syntax));
     }
     if (!parser.AtEnd())
@@ -242,6 +256,7 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
             what = "a number";
             break;
         case Arg::Duration:
+        case Arg::OptionalDuration:
             what = "a number (0 or more)";
             break;
         case Arg::Member:
@@ -281,7 +296,13 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
         case Arg::Text:
             return ScriptArg{token.text};
         case Arg::Scene:
-            return ParseInt(token.text, i) ? ScriptArg{i} : ScriptArg{token.text};
+            if (ParseInt(token.text, i)) return ScriptArg{i};
+            // Build order names have neither dots nor slashes; anything path-like is a file.
+            if (token.text.find_first_of("./\\") != std::string::npos &&
+                !token.text.ends_with(".json"))
+                Fail(std::string(syntax.name) + ": " + Quote(token) +
+                     " is not a scene of the build order, and a scene file must be a .json file");
+            return ScriptArg{token.text};
         case Arg::Int:
         case Arg::Count:
         case Arg::Positive:
@@ -291,7 +312,8 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
             return ScriptArg{i};
         case Arg::Number:
         case Arg::Duration:
-            if (!ParseNumber(token.text, f) || (kind == Arg::Duration && f < 0)) Fail(expected);
+        case Arg::OptionalDuration:
+            if (!ParseNumber(token.text, f) || (kind != Arg::Number && f < 0)) Fail(expected);
             return ScriptArg{f};
         case Arg::Member: {
             const size_t dot = token.text.find('.');
@@ -321,7 +343,7 @@ ScriptArg ScriptParser::ReadInputName(Arg kind, const ScriptToken& token,
     if (token.quoted) Fail(expected);
     switch (kind) {
         case Arg::Key:
-            if (!InputNames::ParseKey(token.text))
+            if (auto key = InputNames::ParseKey(token.text); !key || *key == engine::KeyCode::None)
                 Fail(expected +
                      "; keys are named like W, Space, LeftShift, Escape, Return, "
                      "UpArrow, Alpha1, F1");

@@ -35,6 +35,7 @@ class ScriptParser {
         Member,    // Component.member
         Value,     // 12, 1.5, true, false, none, "text", @PATH, [x y (z (w))]
         OptionalValue,
+        OptionalDuration,  // a number >= 0, or nothing
         OnOff,
         Scene,        // a build index or a name, or a FILE.json
         Key,          // a key name (InputNames::ParseKey)

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ int ScriptRunner::Run(std::string_view text, const std::string& fileName) {
     } catch (const ScriptError& e) {
         return Report(fileName, e.line(), e.what(), kBadScript);
     }
-    ScriptExecutor executor(session_);
+    ScriptExecutor executor(session_, std::filesystem::path(fileName).parent_path());
     for (const ScriptCommand& command : commands) {
         out_ << fileName << ':' << command.line << "> " << command.text << std::endl;
         try {

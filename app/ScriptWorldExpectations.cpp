@@ -5,9 +5,12 @@
 #include "app/HeadlessSession.h"
 #include "app/ScriptError.h"
 #include "app/WidgetLocator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflection/TypeRegistry.h"
 
 namespace app {
 
@@ -27,23 +30,26 @@ std::string Describe(const engine::Vector3& v) {
 
 }  // namespace
 
-const std::map<std::string, ScriptWorldExpectations::Handler, std::less<>>&
-ScriptWorldExpectations::Handlers() {
-    static const std::map<std::string, Handler, std::less<>> handlers = {
+const ScriptHandlerTable<ScriptWorldExpectations>& ScriptWorldExpectations::Table() {
+    static const ScriptHandlerTable<ScriptWorldExpectations> table = {
         {"expect clickable", &ScriptWorldExpectations::ExpectClickable},
         {"expect position", &ScriptWorldExpectations::ExpectPosition},
         {"expect near", &ScriptWorldExpectations::ExpectNear},
         {"expect speed", &ScriptWorldExpectations::ExpectSpeed},
+        {"expect enabled", &ScriptWorldExpectations::ExpectEnabled},
+        {"expect disabled", &ScriptWorldExpectations::ExpectDisabled},
+        {"expect playing", &ScriptWorldExpectations::ExpectPlaying},
+        {"expect silent", &ScriptWorldExpectations::ExpectSilent},
     };
-    return handlers;
+    return table;
 }
 
 bool ScriptWorldExpectations::Handles(std::string_view name) {
-    return Handlers().contains(name);
+    return Table().Handles(name);
 }
 
 std::string ScriptWorldExpectations::Run(const ScriptCommand& command) {
-    return (this->*(Handlers().find(command.name)->second))(command);
+    return Table().Run(*this, command);
 }
 
 void ScriptWorldExpectations::Fail(const ScriptCommand& c, const std::string& message) {
@@ -59,13 +65,12 @@ engine::GameObject& ScriptWorldExpectations::Require(const ScriptCommand& c, siz
 
 std::string ScriptWorldExpectations::ExpectClickable(const ScriptCommand& c) {
     WidgetLocator::Spot spot;
-    if (std::string error = WidgetLocator::Locate(session_, c.args[0].Text(), spot);
-        !error.empty())
+    if (std::string error = WidgetLocator::Locate(session_, c.args[0].Text(), spot); !error.empty())
         Fail(c, "expected " + c.args[0].Text() + " to be clickable, but " + error);
     const std::string at = " at " + WidgetLocator::Describe(spot.centre);
     if (!spot.hit)
-        Fail(c, "expected " + spot.widget->Path() + " to be clickable, but nothing takes clicks" +
-                    at);
+        Fail(c,
+             "expected " + spot.widget->Path() + " to be clickable, but nothing takes clicks" + at);
     if (!WidgetLocator::IsOn(*spot.hit, *spot.widget))
         Fail(c, "expected " + spot.widget->Path() + " to be clickable, but " + spot.hit->Path() +
                     " covers it" + at);
@@ -80,8 +85,7 @@ std::string ScriptWorldExpectations::ExpectPosition(const ScriptCommand& c) {
     const float off = (got - want).magnitude();
     if (!(off <= tolerance))
         Fail(c, "expected " + object.Path() + " at " + Describe(want) + " (within " +
-                    Number(tolerance) + "), found " + Describe(got) + ", " + Number(off) +
-                    " away");
+                    Number(tolerance) + "), found " + Describe(got) + ", " + Number(off) + " away");
     return object.Path() + " is at " + Describe(got);
 }
 
@@ -107,6 +111,55 @@ std::string ScriptWorldExpectations::ExpectSpeed(const ScriptCommand& c) {
         Fail(c, "expected " + body->gameObject().Path() + (above ? " above " : " below ") +
                     Number(bound) + " km/h, found " + Number(kmh) + " km/h");
     return body->gameObject().Path() + " goes " + Number(kmh) + " km/h";
+}
+
+}  // namespace app
+
+namespace app {
+
+std::string ScriptWorldExpectations::ExpectEnabled(const ScriptCommand& c) {
+    return ExpectEnabledState(c, true);
+}
+
+std::string ScriptWorldExpectations::ExpectDisabled(const ScriptCommand& c) {
+    return ExpectEnabledState(c, false);
+}
+
+// The component's own switch; an inactive object is named too, as it stops even an enabled one.
+std::string ScriptWorldExpectations::ExpectEnabledState(const ScriptCommand& c, bool enabled) {
+    engine::GameObject& object = Require(c, 0);
+    const std::string& typeName = c.args[1].Text();
+    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(typeName);
+    if (!type) Fail(c, "there is no component type named " + typeName);
+    const engine::Component* component = object.GetComponent(*type);
+    if (!component) Fail(c, object.Path() + " has no " + typeName);
+    const std::string state = component->enabled() ? "enabled" : "disabled";
+    const std::string inactive = HeadlessSession::InactiveReason(object);
+    const std::string note = inactive.empty() ? "" : " (" + inactive + ")";
+    if (component->enabled() != enabled)
+        Fail(c, "expected " + typeName + " on " + object.Path() + " " +
+                    (enabled ? "enabled" : "disabled") + ", but it is " + state + note);
+    return typeName + " on " + object.Path() + " is " + state + note;
+}
+
+std::string ScriptWorldExpectations::ExpectPlaying(const ScriptCommand& c) {
+    return ExpectSound(c, true);
+}
+
+std::string ScriptWorldExpectations::ExpectSilent(const ScriptCommand& c) {
+    return ExpectSound(c, false);
+}
+
+std::string ScriptWorldExpectations::ExpectSound(const ScriptCommand& c, bool playing) {
+    engine::GameObject& object = Require(c, 0);
+    const auto* source = object.GetComponent<engine::AudioSource>();
+    if (!source) Fail(c, object.Path() + " has no AudioSource");
+    const bool isPlaying = source->isPlaying();
+    const std::string state = isPlaying ? "playing" : "silent";
+    if (isPlaying != playing)
+        Fail(c, "expected the AudioSource on " + object.Path() + " " +
+                    (playing ? "playing" : "silent") + ", but it is " + state);
+    return "the AudioSource on " + object.Path() + " is " + state;
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "app/ScriptCommand.h"
+#include "app/ScriptHandlerTable.h"
 
 namespace engine {
 class GameObject;
@@ -14,8 +14,8 @@ namespace app {
 
 class HeadlessSession;
 
-// Expectations on what a player sees of the world: whether a widget can be clicked, where
-// things are and how fast they go.
+// Expectations on what a player sees and hears of the world: whether a widget can be clicked,
+// where things are and how fast they go, which components are on and which sounds play.
 class ScriptWorldExpectations {
   public:
     explicit ScriptWorldExpectations(HeadlessSession& session) : session_(session) {}
@@ -25,13 +25,18 @@ class ScriptWorldExpectations {
     std::string Run(const ScriptCommand& command);
 
   private:
-    using Handler = std::string (ScriptWorldExpectations::*)(const ScriptCommand&);
-    static const std::map<std::string, Handler, std::less<>>& Handlers();
+    static const ScriptHandlerTable<ScriptWorldExpectations>& Table();
 
     std::string ExpectClickable(const ScriptCommand& c);
     std::string ExpectPosition(const ScriptCommand& c);
     std::string ExpectNear(const ScriptCommand& c);
     std::string ExpectSpeed(const ScriptCommand& c);
+    std::string ExpectEnabled(const ScriptCommand& c);
+    std::string ExpectDisabled(const ScriptCommand& c);
+    std::string ExpectEnabledState(const ScriptCommand& c, bool enabled);
+    std::string ExpectPlaying(const ScriptCommand& c);
+    std::string ExpectSilent(const ScriptCommand& c);
+    std::string ExpectSound(const ScriptCommand& c, bool playing);
 
     engine::GameObject& Require(const ScriptCommand& c, size_t arg) const;
     [[noreturn]] static void Fail(const ScriptCommand& c, const std::string& message);

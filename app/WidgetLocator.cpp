@@ -19,8 +19,7 @@ std::string WidgetLocator::Locate(HeadlessSession& session, std::string_view pat
         return reason;
     const auto* rect = object->GetComponent<engine::RectTransform>();
     if (!rect) return object->Path() + " is not a widget (it has no RectTransform)";
-    if (!engine::Canvas::IsShown(*object))
-        return object->Path() + " is not on a shown Canvas";
+    if (!engine::Canvas::IsShown(*object)) return object->Path() + " is not on a shown Canvas";
     spot.widget = object;
     spot.centre = rect->ScreenRect().center();
     const engine::DeviceFacts& screen = session.world().Service<engine::Device>().facts();

@@ -77,6 +77,11 @@ Vector2 Input::mousePosition() {
     return s ? s->mousePosition() : Vector2::Zero();
 }
 
+Vector2 Input::mouseScrollDelta() {
+    auto* s = State();
+    return s ? s->mouseScrollDelta() : Vector2::Zero();
+}
+
 int Input::touchCount() {
     auto* s = State();
     return s ? s->touchCount() : 0;

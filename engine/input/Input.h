@@ -30,6 +30,8 @@ class Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // The wheel steps of this frame in y (positive away from the player); x is always 0.
+    static Vector2 mouseScrollDelta();
 
     static int touchCount();
     // Throws std::out_of_range for an index outside [0, touchCount).

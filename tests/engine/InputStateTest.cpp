@@ -58,6 +58,16 @@ TEST_F(InputStateTest, KeyEdgesLastExactlyOneFrame) {
     EXPECT_FALSE(Input::anyKeyDown());
 }
 
+TEST_F(InputStateTest, WheelStepsAddUpUntilTheNextFrameAndLastOneFrame) {
+    input_.ScrollMouse(1.0f);
+    input_.ScrollMouse(2.0f);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0.0f);
+    frames_.Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 3.0f);
+    frames_.Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0.0f);
+}
+
 TEST_F(InputStateTest, GamepadButtonsLatchLikeKeysAndAxesClampToTheirRange) {
     input_.PressGamepadButton(GamepadButton::A);
     input_.SetGamepadAxis(GamepadAxis::RightTrigger, 2.0f);

@@ -1,0 +1,110 @@
+#include "app/ScriptDeviceExpectations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/HeadlessSession.h"
+#include "app/ScriptError.h"
+#include "app/ValueMatcher.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/Device.h"
+#include "engine/device/Handheld.h"
+#include "engine/device/QualitySettings.h"
+#include "engine/device/Screen.h"
+
+namespace app {
+
+namespace {
+
+[[noreturn]] void Fail(const ScriptCommand& c, const std::string& message) {
+    throw ScriptError(ScriptError::Kind::Failed, c.line, message);
+}
+
+std::string Number(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+}  // namespace
+
+const ScriptHandlerTable<ScriptDeviceExpectations>& ScriptDeviceExpectations::Table() {
+    static const ScriptHandlerTable<ScriptDeviceExpectations> table = {
+        {"expect volume", &ScriptDeviceExpectations::ExpectVolume},
+        {"expect listener paused", &ScriptDeviceExpectations::ExpectListenerPaused},
+        {"expect listener playing", &ScriptDeviceExpectations::ExpectListenerPlaying},
+        {"expect quality", &ScriptDeviceExpectations::ExpectQuality},
+        {"expect framerate", &ScriptDeviceExpectations::ExpectFramerate},
+        {"expect sleep-timeout", &ScriptDeviceExpectations::ExpectSleepTimeout},
+        {"expect vibrations", &ScriptDeviceExpectations::ExpectVibrations},
+        {"expect opened", &ScriptDeviceExpectations::ExpectOpened},
+    };
+    return table;
+}
+
+bool ScriptDeviceExpectations::Handles(std::string_view name) {
+    return Table().Handles(name);
+}
+
+std::string ScriptDeviceExpectations::Run(const ScriptCommand& command) {
+    return Table().Run(*this, command);
+}
+
+std::string ScriptDeviceExpectations::ExpectInt(const ScriptCommand& c, const char* what, int got) {
+    const int want = c.args[0].value.As<int>();
+    if (got != want)
+        Fail(c, std::string("expected ") + what + " " + std::to_string(want) + ", found " +
+                    std::to_string(got));
+    return std::string(what) + " = " + std::to_string(got);
+}
+
+std::string ScriptDeviceExpectations::ExpectVolume(const ScriptCommand& c) {
+    const float want = c.args[0].value.As<float>();
+    const float got = engine::AudioListener::volume();
+    if (!(std::fabs(got - want) <= ValueMatcher::kTolerance))
+        Fail(c, "expected listener volume " + Number(want) + ", found " + Number(got));
+    return "listener volume = " + Number(got);
+}
+
+std::string ScriptDeviceExpectations::ExpectListenerPaused(const ScriptCommand& c) {
+    if (!engine::AudioListener::pause()) Fail(c, "expected the listener paused, but it plays");
+    return "the listener is paused";
+}
+
+std::string ScriptDeviceExpectations::ExpectListenerPlaying(const ScriptCommand& c) {
+    if (engine::AudioListener::pause()) Fail(c, "expected the listener playing, but it is paused");
+    return "the listener plays";
+}
+
+std::string ScriptDeviceExpectations::ExpectQuality(const ScriptCommand& c) {
+    return ExpectInt(c, "quality level", engine::QualitySettings::GetQualityLevel());
+}
+
+std::string ScriptDeviceExpectations::ExpectFramerate(const ScriptCommand& c) {
+    return ExpectInt(c, "target frame rate", engine::Application::targetFrameRate());
+}
+
+std::string ScriptDeviceExpectations::ExpectSleepTimeout(const ScriptCommand& c) {
+    return ExpectInt(c, "sleep timeout", engine::Screen::sleepTimeout());
+}
+
+std::string ScriptDeviceExpectations::ExpectVibrations(const ScriptCommand& c) {
+    return ExpectInt(c, "vibrations", engine::Handheld::vibrationCount());
+}
+
+std::string ScriptDeviceExpectations::ExpectOpened(const ScriptCommand& c) {
+    const std::string& want = c.args[0].Text();
+    const auto& opened = session_.world().Service<engine::Device>().app().openedUrls;
+    if (std::find(opened.begin(), opened.end(), want) != opened.end())
+        return "opened \"" + want + "\"";
+    std::string list;
+    for (const std::string& url : opened) list += (list.empty() ? "" : ", ") + ("\"" + url + "\"");
+    Fail(c, "expected \"" + want + "\" opened, but " +
+                (opened.empty() ? std::string("no address was opened")
+                                : "the game opened only " + list));
+}
+
+}  // namespace app
