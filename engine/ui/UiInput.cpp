@@ -87,6 +87,13 @@ bool UiInput::Reachable(const Selectable& widget) const {
     return false;
 }
 
+Selectable* UiInput::Hovered() const {
+    const Vector2 mouse = world().Service<InputState>().mousePosition();
+    GameObject* hit = Raycast(mouse);
+    Selectable* widget = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+    return widget && widget->IsInteractable() ? widget : nullptr;
+}
+
 GameObject* UiInput::TapAt(Vector2 screenPoint) {
     GameObject* hit = Raycast(screenPoint);
     if (!hit) return nullptr;

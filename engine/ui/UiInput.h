@@ -32,6 +32,9 @@ class UiInput : public WorldService {
     // Whether a player could click the widget: it is interactable and shown, and the hit test
     // at the centre of its rectangle lands on it or inside it (nothing covers it there).
     bool Reachable(const Selectable& widget) const;
+    // The interactable widget a click at the mouse pointer would press, or null: what is drawn
+    // hovered (and pressed while the left button is held).
+    Selectable* Hovered() const;
 
     // Taps the topmost widget under the point; returns the object hit, or null.
     GameObject* TapAt(Vector2 screenPoint);

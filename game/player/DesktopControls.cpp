@@ -11,6 +11,8 @@
 #include "engine/input/InputState.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EscapeButton.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -18,6 +20,7 @@
 #include "game/player/GameActions.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/vehicles/hornbtn.h"
+#include "packages/camerarig/OrbitCameraRig.h"
 #include "packages/character/ThirdPersonInput.h"
 #include "packages/vehicle/CarCamera.h"
 #include "packages/vehicle/CarControlButton.h"
@@ -26,6 +29,7 @@
 
 using engine::Button;
 using engine::GameObject;
+using engine::Vector2;
 
 HT_REFLECT(DesktopControls, engine::Component) {
     type.Field("showHints", &DesktopControls::showHints);
@@ -35,9 +39,10 @@ HT_REFLECT(DesktopControls, engine::Component) {
 namespace {
 
 constexpr int kHintRefreshFrames = 60;  // buttons made after the HUD get their hint this late
-constexpr float kHintWidth = 64.0f;
-constexpr float kHintHeight = 20.0f;
-constexpr int kHintFontSize = 13;
+constexpr float kHintWidth = 40.0f;
+constexpr float kHintHeight = 22.0f;
+constexpr int kHintFontSize = 16;
+constexpr const char* kEscapeHint = "Esc";
 
 // The handlers a HUD button's click list calls when it does the action.
 struct ClickAction {
@@ -90,6 +95,7 @@ void DesktopControls::Awake() {
 void DesktopControls::Update() {
     ApplyBindings();
     ApplyPointerCapture();
+    TurnCameraRigs();
     const engine::ActionMap& map = GameActions::Shared();
     for (const ClickAction& click : kClickActions) {
         if (click.action == std::string_view(GameActions::kJump)) continue;
@@ -188,14 +194,40 @@ void DesktopControls::ApplyPointerCapture() const {
     world().Service<engine::InputState>().SetPointerCaptured(capture);
 }
 
+// The rig turns by rates; the mouse gives distances, so a drag turns it by the same angle at
+// any frame rate.
+void DesktopControls::TurnCameraRigs() const {
+    const float dt = engine::Time::deltaTime();
+    if (dt <= 0.0f) return;
+    const engine::InputState& input = world().Service<engine::InputState>();
+    const bool mouseLooks =
+        GameActions::MouseLookCaptured() || input.GetMouseButton(kRightMouseButton);
+    const Vector2 mouse = mouseLooks ? input.mouseDelta() : Vector2::Zero();
+    const Vector2 stick{input.GetGamepadAxis(engine::GamepadAxis::RightX),
+                        input.GetGamepadAxis(engine::GamepadAxis::RightY)};
+    if (mouse == Vector2::Zero() && stick == Vector2::Zero()) return;
+    const float degrees = kDegreesPerPoint * GameActions::MouseSensitivity();
+    for (OrbitCameraRig* rig : world().FindObjectsOfType<OrbitCameraRig>()) {
+        if (!rig->enabled() || rig->yawSpeed <= 0.0f || rig->pitchSpeed <= 0.0f) continue;
+        rig->LookInput(Vector2{mouse.x * degrees / (rig->yawSpeed * dt) + stick.x,
+                               mouse.y * degrees / (rig->pitchSpeed * dt) + stick.y});
+    }
+}
+
 void DesktopControls::RefreshHints() {
     hintsVersion_ = GameActions::version();
     hintsFrame_ = 0;
     for (const engine::ActionMap::Action& action : GameActions::Shared().actions())
         for (GameObject* button : ButtonsFor(action.name)) PutHint(*button, HintText(action));
+    // The HUD's own back buttons (pause, resume, close) answer Escape.
+    for (engine::EscapeButton* marker : world().FindObjectsOfType<engine::EscapeButton>(true))
+        if (marker->gameObject().GetComponentInParent<DesktopControls>() == this)
+            PutHint(marker->gameObject(), kEscapeHint);
 }
 
-// A small label over the button's top right corner; it takes no taps.
+// A small label in the button's top right corner; it takes no taps. On a button drawn from
+// images it sits on a dark plate so that it reads on any colour; a stock button keeps its
+// stock look (an image below it would replace that).
 void DesktopControls::PutHint(GameObject& button, const std::string& label) {
     GameObject* hint = button.FindChild(kHintName);
     if (!hint) {
@@ -203,13 +235,28 @@ void DesktopControls::PutHint(GameObject& button, const std::string& label) {
         auto& rect = hint->AddComponent<engine::RectTransform>();
         rect.anchorMin = rect.anchorMax = {1.0f, 1.0f};
         rect.pivot = {1.0f, 1.0f};
-        rect.anchoredPosition = {0.0f, kHintHeight * 0.5f};
+        rect.anchoredPosition = {-3.0f, -3.0f};
         rect.sizeDelta = {kHintWidth, kHintHeight};
-        auto& text = hint->AddComponent<engine::Text>();
+        if (button.GetComponent<engine::Image>()) {
+            auto& plate = hint->AddComponent<engine::Image>();
+            plate.raycastTarget = false;
+            plate.color = engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
+        }
+        GameObject& textObject = world().CreateObject("Label", hint);
+        auto& textRect = textObject.AddComponent<engine::RectTransform>();
+        textRect.anchorMin = {0.0f, 0.0f};
+        textRect.anchorMax = {1.0f, 1.0f};
+        textRect.sizeDelta = {0.0f, 0.0f};
+        auto& text = textObject.AddComponent<engine::Text>();
         text.raycastTarget = false;
         text.fontSize = kHintFontSize;
-        text.alignment = engine::Text::Alignment::MiddleRight;
+        text.alignment = engine::Text::Alignment::MiddleCenter;
         text.color = engine::Color{1.0f, 0.92f, 0.35f, 1.0f};
     }
-    if (auto* text = hint->GetComponent<engine::Text>()) text->text = label;
+    if (GameObject* textObject = hint->FindChild("Label"))
+        if (auto* text = textObject->GetComponent<engine::Text>()) text->text = label;
+    // Sized to the label, so that a short key gets a small plate.
+    if (auto* rect = hint->GetComponent<engine::RectTransform>())
+        rect->sizeDelta.x = std::max(kHintHeight, 10.0f * static_cast<float>(label.size()) + 10.0f);
+    hint->SetActive(!label.empty());
 }

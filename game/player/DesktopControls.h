@@ -15,13 +15,16 @@ class GameObject;
 // calls), and only while a player could click that button; a few in-car actions fall back to
 // the player's car when the HUD has no button for them. Held actions (jump, run, handbrake,
 // nitro) are read by the character and car controls, which take their keys from the map.
-// Every such button gets a small hint with its key. The mouse turns the camera while the right
-// button is held, or always with the pointer captured (the "MouseLook" setting), scaled by
-// "MouseSensitivity".
+// Every such button gets a small hint with its key. The mouse turns the town camera (the orbit
+// rig) and the character's look while the right button is held, or always with the pointer
+// captured (the "MouseLook" setting), scaled by "MouseSensitivity"; the right stick turns them
+// too.
 class DesktopControls : public engine::Component {
   public:
     static constexpr const char* kHintName = "KeyHint";
     static constexpr int kRightMouseButton = 1;
+    // Camera turn per screen point of mouse movement at sensitivity 1.
+    static constexpr float kDegreesPerPoint = 0.25f;
 
     bool showHints = true;
 
@@ -36,6 +39,7 @@ class DesktopControls : public engine::Component {
   private:
     void ApplyBindings() const;
     void ApplyPointerCapture() const;
+    void TurnCameraRigs() const;
     bool Fallback(const std::string& action) const;
     void StopHorn() const;
     void RefreshHints();

@@ -10,11 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/math/Mathf.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/ui/Text.h"
 #include "game/player/DesktopControls.h"
 #include "game/player/GameActions.h"
+#include "packages/camerarig/OrbitCameraRig.h"
 #include "packages/character/ThirdPersonInput.h"
 
 using engine::GameObject;
@@ -61,6 +63,9 @@ std::string SceneJson() {
                       {"type": "ThirdPersonController",
                        "fields": {"CameraTarget": {"ref": "Hero/CameraTarget"}}}],
        "children": [{"name": "CameraTarget", "position": [0, 1.5, 0]}]},
+      {"name": "Camera", "position": [0, 2, -4], "components": [
+        {"type": "OrbitCameraRig", "fields": {"followTarget": {"ref": "Hero"},
+                                              "startBehindTarget": false}}]},
       {"name": "Managers", "components": [
         {"type": "ZVK_UiManager", "fields": {"TpsControle": {"ref": "HUD/TpsControle"}}}]},
       {"name": "HUD",
@@ -99,9 +104,13 @@ class DesktopControlsTest : public ::testing::Test {
     }
     std::string HintOf(const char* path) {
         GameObject* hint = Object(path).FindChild(DesktopControls::kHintName);
-        return hint ? hint->GetComponent<engine::Text>()->text : "(no hint)";
+        GameObject* label = hint ? hint->FindChild("Label") : nullptr;
+        return label ? label->GetComponent<engine::Text>()->text : "(no hint)";
     }
     float CameraYaw() { return Object("Hero/CameraTarget").transform().eulerAngles().y; }
+    OrbitCameraRig& Rig() { return *Object("Camera").GetComponent<OrbitCameraRig>(); }
+    // The rig's wanted yaw moved since `from`, in -180..180.
+    float RigTurn(float from) { return engine::Mathf::DeltaAngle(from, Rig().yaw); }
     // Moves the mouse right by `dx` points over `frames` frames.
     void MoveMouse(float dx, int frames) {
         for (int i = 1; i <= frames; ++i) {
@@ -154,26 +163,33 @@ TEST_F(DesktopControlsTest, RightDragTurnsTheCameraAndPlainMovementDoesNot) {
     Device().MoveMouse(Vector2(640, 360));
     session.RunFrames(1);
     const float yaw = CameraYaw();
+    const float rigYaw = Rig().yaw;
     MoveMouse(200, 10);
     EXPECT_NEAR(CameraYaw(), yaw, 1e-3f) << "moving over the HUD must not turn the camera";
+    EXPECT_NEAR(RigTurn(rigYaw), 0.0f, 1e-3f);
 
-    Device().MoveMouse(Vector2(640, 360));
-    session.RunFrames(1);
-    Device().PressMouseButton(DesktopControls::kRightMouseButton);
-    MoveMouse(400, 10);
-    const float turned = CameraYaw() - yaw;
-    EXPECT_GT(turned, 5.0f);
-    Device().ReleaseMouseButton(DesktopControls::kRightMouseButton);
-    session.RunFrames(2);
+    // A drag turns the rig by the same angle at any frame rate, and the character's look too.
+    for (int fps : {60, 30}) {
+        session.SetFps(fps);
+        Device().MoveMouse(Vector2(640, 360));
+        session.RunFrames(1);
+        const float before = Rig().yaw;
+        Device().PressMouseButton(DesktopControls::kRightMouseButton);
+        MoveMouse(200, 8);
+        EXPECT_NEAR(RigTurn(before), 200 * DesktopControls::kDegreesPerPoint, 0.01f) << fps;
+        Device().ReleaseMouseButton(DesktopControls::kRightMouseButton);
+        session.RunFrames(2);
+    }
+    EXPECT_GT(engine::Mathf::DeltaAngle(yaw, CameraYaw()), 5.0f);
 
     // Twice the sensitivity, the same drag: twice the turn.
     engine::Prefs::SetFloat(GameActions::kMouseSensitivityKey, 2.0f);
     Device().MoveMouse(Vector2(640, 360));
     session.RunFrames(1);
-    const float before = CameraYaw();
+    const float before = Rig().yaw;
     Device().PressMouseButton(DesktopControls::kRightMouseButton);
-    MoveMouse(400, 10);
-    EXPECT_NEAR(CameraYaw() - before, 2.0f * turned, 0.5f);
+    MoveMouse(200, 8);
+    EXPECT_NEAR(RigTurn(before), 2 * 200 * DesktopControls::kDegreesPerPoint, 0.01f);
 }
 
 TEST_F(DesktopControlsTest, CapturedPointerLooksWithoutAButtonAndIsLetGoWhenTheGameStops) {
@@ -181,11 +197,13 @@ TEST_F(DesktopControlsTest, CapturedPointerLooksWithoutAButtonAndIsLetGoWhenTheG
     session.RunFrames(1);
     EXPECT_TRUE(Device().pointerCaptured());
     const float yaw = CameraYaw();
+    const float rigYaw = Rig().yaw;
     for (int i = 0; i < 10; ++i) {
-        Device().MoveMouseBy(Vector2(40, 0));
+        Device().MoveMouseBy(Vector2(20, 0));
         session.RunFrames(1);
     }
     EXPECT_GT(CameraYaw() - yaw, 5.0f);
+    EXPECT_NEAR(RigTurn(rigYaw), 200 * DesktopControls::kDegreesPerPoint, 0.01f);
 
     engine::Time::SetTimeScale(0.0f);  // a pause dialog
     session.RunFrames(1);
