@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -102,6 +103,13 @@ TEST_F(NavigationMinimapTest, TheCameraRendersTheMinimapTextureThatTheMapShows) 
     EXPECT_EQ(minimap_->minimapCamera->orthographicSize, 50.0f);
     EXPECT_EQ(minimap_->minimapCamera->transform().position(),
               Vector3(100, 3 + minimap_->cameraHeight, 100));
+    // The window finds the picture by the map image's texture name, until the map goes.
+    RenderSystem& render = world_.Service<RenderSystem>();
+    const std::string name = map_->texture;
+    EXPECT_EQ(render.FindRenderTexture(name), minimap_->renderTexture());
+    world_.Destroy(minimap_->gameObject());
+    Frame();
+    EXPECT_EQ(render.FindRenderTexture(name), nullptr);
 }
 
 struct MapCase {
