@@ -262,6 +262,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         feed.SetScreenSize(sdlWindow->width(), sdlWindow->height(), sdlWindow->pixelWidth(),
                            sdlWindow->pixelHeight());
         code = LoadFirstScene(world, common.scene, err);
+        if (recorder && code == 0) recorder->SceneLoaded(world.scenes().activeSceneName());
         FramePacer pacer;
         for (int64_t frame = 1; code == 0; ++frame) {
             const engine::WindowEvents events = sdlWindow->PumpEvents(feed);
