@@ -277,8 +277,8 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
                                    sdlWindow->pixelHeight());
             }
             world.Step();
+            if (recorder) recorder->FrameDone(world);  // the frame that quits too
             if (world.quitRequested()) break;
-            if (recorder) recorder->FrameDone(world);
             WindowFrame::Draw(world, *sdlWindow, *ui);
             if (audio) audio->Update(world);
             if (window.frames && frame >= *window.frames) {
