@@ -128,6 +128,7 @@ bool HeadlessSession::LoadScene(std::string_view name) {
     }
     bool ok = scenes.LoadSceneNow(name);
     if (!ok) loadErrors_ = scenes.lastErrors();
+    if (ok) NotifyLoaded(std::string(name));
     return ok;
 }
 
@@ -155,6 +156,7 @@ bool HeadlessSession::LoadSceneFile(const std::filesystem::path& file) {
     bool ok = engine::SceneLoader::LoadFile(*world_, file, loadErrors_);
     for (const std::string& e : loadErrors_) engine::Log::Error(e);
     if (ok) engine::Log::Info("scene file " + file.string() + " loaded");
+    if (ok) NotifyLoaded(std::filesystem::absolute(file).lexically_normal().string());
     return ok;
 }
 
@@ -340,6 +342,14 @@ void HeadlessSession::RunFramesWhile(const std::function<bool()>& beforeFrame) {
 
 void HeadlessSession::AddFrameListener(std::function<void()> listener) {
     frameListeners_.push_back(std::move(listener));
+}
+
+void HeadlessSession::AddLoadListener(std::function<void(const std::string&)> listener) {
+    loadListeners_.push_back(std::move(listener));
+}
+
+void HeadlessSession::NotifyLoaded(const std::string& scene) {
+    for (const auto& listener : loadListeners_) listener(scene);
 }
 
 }  // namespace app

@@ -95,6 +95,8 @@ class HeadlessSession {
     void RunFramesWhile(const std::function<bool()>& beforeFrame);
     // Called after every frame the session runs (a window draws it, a recorder writes it down).
     void AddFrameListener(std::function<void()> listener);
+    // Called after each scene the session loads at once: its name, or the file's full path.
+    void AddLoadListener(std::function<void(const std::string&)> listener);
     // The window the session shows in, if any; not owned.
     void SetWindow(SessionWindow* window) { window_ = window; }
     SessionWindow* window() const { return window_; }
@@ -107,6 +109,7 @@ class HeadlessSession {
     void BeginRun();
     void StepFrame();
     void StepWorld();
+    void NotifyLoaded(const std::string& scene);
     std::string FindComponent(std::string_view path, std::string_view member,
                               engine::Component*& component, std::string& memberName) const;
 
@@ -120,6 +123,7 @@ class HeadlessSession {
     int64_t runStartMicros_ = 0;
     int64_t runFrame_ = 0;
     std::vector<std::function<void()>> frameListeners_;
+    std::vector<std::function<void(const std::string&)>> loadListeners_;
     SessionWindow* window_ = nullptr;
 };
 

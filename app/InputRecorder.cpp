@@ -6,7 +6,6 @@
 #include "engine/device/Device.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/InputState.h"
-#include "engine/scene/SceneManager.h"
 
 namespace app {
 
@@ -58,6 +57,8 @@ void InputRecorder::Line(std::string_view text) {
 void InputRecorder::FrameDone(engine::World& world) {
     if (finished_) return;
     if (!started_) WriteOpening(world);
+    for (const std::string& scene : pendingLoads_) Line("load " + scene);
+    pendingLoads_.clear();
     const engine::DeviceFacts& facts = world.Service<engine::Device>().facts();
     if (facts.screenWidth != screenWidth_ || facts.screenHeight != screenHeight_) {
         screenWidth_ = facts.screenWidth;
@@ -88,8 +89,10 @@ void InputRecorder::WriteOpening(engine::World& world) {
     Line("device refresh " + std::to_string(facts.refreshRate));
     Line("device day " + std::to_string(facts.calendarDay));
     Line(std::string("device internet ") + (facts.internetReachable ? "on" : "off"));
-    const std::string& scene = world.scenes().activeSceneName();
-    if (!scene.empty()) Line("load " + QuotedText(scene));
+}
+
+void InputRecorder::SceneLoaded(const std::string& scene) {
+    pendingLoads_.push_back(scene);
 }
 
 void InputRecorder::WriteEdges(bool& held, bool down, bool up, bool nowHeld,
@@ -108,6 +111,8 @@ void InputRecorder::WriteMouse(engine::World& world) {
         mouse_ = input.mousePosition();
         Line("mouse move " + Exact(mouse_.x) + " " + Exact(mouse_.y));
     }
+    if (const float wheel = input.mouseScrollDelta().y; wheel != 0.0f)
+        Line("mouse wheel " + Exact(wheel));
 }
 
 void InputRecorder::WriteKeys(engine::World& world) {
@@ -155,6 +160,7 @@ void InputRecorder::WriteGamepad(engine::World& world) {
 void InputRecorder::Finish() {
     if (finished_) return;
     finished_ = true;
+    for (const std::string& scene : pendingLoads_) Line("load " + scene);
     Line("quit");
     out_.flush();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/GamepadAxis.h"
 #include "engine/input/GamepadButton.h"
@@ -19,10 +20,11 @@ class World;
 
 namespace app {
 
-// Writes a session down as a player-only script that replays it exactly: the device and the
-// first scene, then for every frame the input changes the world latched for it (keys, mouse,
-// wheel, gamepad, going to the background and back) and a `step` of that frame's real
-// duration. Lines are flushed frame by frame, so a crash keeps what was played.
+// Writes a session down as a player-only script that replays it exactly: the device, then for
+// every frame the scenes loaded before it from outside the game (the first one), the input changes
+// the world latched for it (keys, mouse, wheel, gamepad, going to the background and back) and a
+// `step` of that frame's real duration. Lines are flushed frame by frame, so a crash keeps what was
+// played.
 class InputRecorder {
   public:
     // Null, with the reason in `error`, when the file cannot be written.
@@ -32,6 +34,9 @@ class InputRecorder {
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
+    // A scene loaded from outside the game's own frames (the first one, a script's `load`):
+    // written before the next frame. Its name, or a scene file's path.
+    void SceneLoaded(const std::string& scene);
     // After each frame the world has run; the first one also writes the opening lines.
     void FrameDone(engine::World& world);
     // Ends the script with `quit`; later frames are not written.
@@ -55,6 +60,7 @@ class InputRecorder {
     std::ofstream out_;
     bool started_ = false;
     bool finished_ = false;
+    std::vector<std::string> pendingLoads_;
     std::bitset<static_cast<size_t>(engine::KeyCode::Count)> keys_;
     std::bitset<static_cast<size_t>(engine::GamepadButton::Count)> padButtons_;
     float padAxes_[static_cast<size_t>(engine::GamepadAxis::Count)] = {};

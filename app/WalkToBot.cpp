@@ -43,15 +43,19 @@ std::string WalkToBot::Locate(engine::Vector3& position) {
 }
 
 engine::Vector3 WalkToBot::Aim(const engine::GameObject& target, const engine::Vector3& from) {
-    bool any = false;
-    engine::Bounds box;
-    for (const engine::Collider* collider : target.GetComponentsInChildren<engine::Collider>()) {
-        if (collider->isTrigger || !collider->inSimulation()) continue;
-        if (!any) box = collider->bounds();
-        box.Encapsulate(collider->bounds());
-        any = true;
+    // The box of its solid colliders, or of its trigger zones when it is only a zone.
+    for (const bool triggers : {false, true}) {
+        bool any = false;
+        engine::Bounds box;
+        for (const engine::Collider* c : target.GetComponentsInChildren<engine::Collider>()) {
+            if (c->isTrigger != triggers || !c->inSimulation()) continue;
+            if (!any) box = c->bounds();
+            box.Encapsulate(c->bounds());
+            any = true;
+        }
+        if (any) return box.ClosestPoint(from);
     }
-    return any ? box.ClosestPoint(from) : target.transform().position();
+    return target.transform().position();
 }
 
 void WalkToBot::Steer(const engine::Vector3& position, const engine::Vector3& target) {

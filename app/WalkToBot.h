@@ -8,8 +8,9 @@ namespace app {
 
 // `walk-to PATH [SECONDS]`: walks the character on foot to within kArriveMeters of an object
 // (of the nearest side of its solid colliders' box, when it has any: a car is walked up to,
-// not into) with W, A, S and D. Walking is relative to the camera, so the bot picks the keys (one
-// or two of the eight directions) closest to the way to the target as the camera sees it.
+// not into; or of its trigger zones' box, when it is only a zone) with W, A, S and D. Walking is
+// relative to the camera, so the bot picks the keys (one or two of the eight directions) closest to
+// the way to the target as the camera sees it.
 class WalkToBot final : public KeyBot {
   public:
     static constexpr float kArriveMeters = 2.0f;

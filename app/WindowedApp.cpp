@@ -262,6 +262,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         feed.SetScreenSize(sdlWindow->width(), sdlWindow->height(), sdlWindow->pixelWidth(),
                            sdlWindow->pixelHeight());
         code = LoadFirstScene(world, common.scene, err);
+        if (recorder && code == 0) recorder->SceneLoaded(world.scenes().activeSceneName());
         FramePacer pacer;
         for (int64_t frame = 1; code == 0; ++frame) {
             const engine::WindowEvents events = sdlWindow->PumpEvents(feed);
@@ -276,8 +277,8 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
                                    sdlWindow->pixelHeight());
             }
             world.Step();
+            if (recorder) recorder->FrameDone(world);  // the frame that quits too
             if (world.quitRequested()) break;
-            if (recorder) recorder->FrameDone(world);
             sdlWindow->SetPointerCaptured(world.Service<engine::InputState>().pointerCaptured());
             WindowFrame::Draw(world, *sdlWindow, *ui);
             if (audio) audio->Update(world);

@@ -52,7 +52,11 @@ int WindowedScriptApp::Run(const CommandLine::Options& common, const WindowedApp
         facts.screenHeight = sdlWindow->pixelHeight();
         view = std::make_unique<ScriptWindowView>(*sdlWindow, session, dataDir->root());
         session.SetWindow(view.get());
-        if (recorder) session.AddFrameListener([&recorder, &world] { recorder->FrameDone(world); });
+        if (recorder) {
+            session.AddLoadListener(
+                [&recorder](const std::string& s) { recorder->SceneLoaded(s); });
+            session.AddFrameListener([&recorder, &world] { recorder->FrameDone(world); });
+        }
         session.AddFrameListener([&view] { view->ShowFrame(); });
     };
     const int code = HeadlessApp::Run(common, out, err, attach);

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HeadlessSession.h"
@@ -57,6 +59,7 @@ TEST_F(InputRecorderTest, WritesEachFramesInputChangesAndItsDuration) {
     input.ReleaseKey(KeyCode::Space);
     input.MoveMouse({10.5f, 20.0f});
     input.PressMouseButton(0);
+    input.ScrollMouse(-2.0f);
     session.StepMicros(12345);
     input.ReleaseKey(KeyCode::W);
     input.ReleaseMouseButton(0);
@@ -68,13 +71,80 @@ TEST_F(InputRecorderTest, WritesEachFramesInputChangesAndItsDuration) {
     session.StepMicros(1000);  // after the end: not written
 
     const std::vector<std::string> want = {
-        "key down W",     "step 16667",   "mouse move 10.5 20",
-        "key down Space", "key up Space", "mouse down left",
-        "step 12345",     "pause",        "key up W",
-        "mouse up left",  "gamepad A 1",  "gamepad LeftX 0.25",
-        "step 40000",     "quit",
+        "key down W",         "step 16667",     "mouse move 10.5 20",
+        "mouse wheel -2",     "key down Space", "key up Space",
+        "mouse down left",    "step 12345",     "pause",
+        "key up W",           "mouse up left",  "gamepad A 1",
+        "gamepad LeftX 0.25", "step 40000",     "quit",
     };
     EXPECT_EQ(RecordedFrames(), want);
+}
+
+// What every reader of the input sees in one frame.
+std::string InputSnapshot(engine::World& world) {
+    const engine::InputState& in = world.Service<engine::InputState>();
+    std::ostringstream s;
+    s << world.time().frameCount << ' ' << world.time().realMicros << ' '
+      << in.GetKeyDown(KeyCode::W) << in.GetKey(KeyCode::W) << in.GetKeyUp(KeyCode::W)
+      << in.GetKeyDown(KeyCode::Space) << in.GetKeyUp(KeyCode::Space) << in.GetMouseButtonDown(1)
+      << in.GetMouseButton(1) << ' ' << in.mousePosition().x << ',' << in.mousePosition().y << ' '
+      << in.mouseDelta().x << ' ' << in.mouseScrollDelta().y << ' '
+      << in.GetGamepadButtonDown(GamepadButton::B) << ' '
+      << in.GetGamepadAxis(GamepadAxis::RightTrigger) << ' ' << in.GetAxis("Horizontal") << ' '
+      << in.GetAxis("Vertical") << ' ' << world.applicationPaused();
+    return s.str();
+}
+
+// A session of irregular frames replays frame for frame: the same latched edges, positions,
+// smoothed axes and frame times.
+TEST_F(InputRecorderTest, TheRecordingReplaysTheSameInputFrameByFrame) {
+    std::vector<std::string> played, replayed;
+    {
+        HeadlessSession session;
+        std::string error;
+        auto recorder = InputRecorder::Open(file_, error);
+        ASSERT_TRUE(recorder) << error;
+        session.AddFrameListener([&] {
+            recorder->FrameDone(session.world());
+            played.push_back(InputSnapshot(session.world()));
+        });
+        engine::InputState& input = session.world().Service<engine::InputState>();
+        // Each frame's length and what the player did just before it.
+        const std::pair<int64_t, std::function<void()>> frames[] = {
+            {16667, [] {}},
+            {33000, [&] { input.PressKey(KeyCode::W); }},
+            {8000,
+             [&] {
+                 input.PressKey(KeyCode::D), input.MoveMouse({100.25f, 50.0f});
+             }},
+            {16666, [&] { input.ReleaseKey(KeyCode::W), input.PressKey(KeyCode::W); }},
+            {50000, [&] { input.PressMouseButton(1), input.ScrollMouse(1.5f); }},
+            {16667,
+             [&] {
+                 input.ReleaseAll(), input.MoveMouse({90.0f, 45.5f});
+             }},
+            {333334,
+             [&] {
+                 input.PressGamepadButton(GamepadButton::B);
+                 input.SetGamepadAxis(GamepadAxis::RightTrigger, 0.7f);
+             }},
+            {16667, [&] { session.world().SetApplicationPaused(true); }},
+        };
+        for (const auto& [micros, playerDoes] : frames) {
+            playerDoes();
+            session.StepMicros(micros);
+        }
+    }
+    std::ifstream in(file_);
+    std::stringstream text;
+    text << in.rdbuf();
+    HeadlessSession replay;
+    replay.AddFrameListener([&] { replayed.push_back(InputSnapshot(replay.world())); });
+    std::ostringstream out, err;
+    ASSERT_EQ(ScriptRunner(replay, out, err).Run(text.str(), "replay.hts"), ScriptRunner::kPassed)
+        << err.str() << "\n"
+        << text.str();
+    EXPECT_EQ(replayed, played);
 }
 
 TEST_F(InputRecorderTest, RefusesAFileThatIsNotAScript) {
