@@ -18,7 +18,7 @@ bool TakesValue(std::string_view flag) {
 
 bool ApplySwitch(std::string_view flag, CommandLine::Options& options) {
     if (flag == "--headless")
-        options.headless = true;
+        options.headless = options.headlessFlag = true;
     else if (flag == "--help" || flag == "-h")
         options.help = true;
     else if (flag == "--version")
@@ -74,7 +74,7 @@ std::string CommandLine::Usage() {
     return "usage: houndtown [--headless] [--script FILE] [--data-dir DIR] [--scene NAME]\n"
            "                 [--help] [--version]\n"
            "  --headless       run without a window\n"
-           "  --script FILE    run a headless script (.hts) and exit; implies --headless\n"
+           "  --script FILE    run a script (.hts) and exit; headless unless --windowed\n"
            "  --data-dir DIR   keep preferences and the log in DIR\n"
            "                   (default: $XDG_DATA_HOME/houndtown or ~/.local/share/houndtown)\n"
            "  --scene NAME     load this scene from the build order first\n"

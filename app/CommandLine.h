@@ -11,7 +11,8 @@ namespace app {
 class CommandLine {
   public:
     struct Options {
-        bool headless = false;  // also implied by a script
+        bool headless = false;      // also implied by a script
+        bool headlessFlag = false;  // --headless itself was given
         std::optional<std::filesystem::path> script;
         std::optional<std::filesystem::path> dataDir;
         std::optional<std::string> scene;

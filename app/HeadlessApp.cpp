@@ -40,7 +40,8 @@ std::filesystem::path HeadlessApp::DemoScript() {
     return std::filesystem::path(HT_CONTENT_DIR) / "scripts" / "demo.hts";
 }
 
-int HeadlessApp::Run(const CommandLine::Options& options, std::ostream& out, std::ostream& err) {
+int HeadlessApp::Run(const CommandLine::Options& options, std::ostream& out, std::ostream& err,
+                     const SessionSetup& setup) {
     const std::filesystem::path script = options.script.value_or(DemoScript());
     std::string text;
     if (!ReadText(script, text)) {
@@ -65,6 +66,7 @@ int HeadlessApp::Run(const CommandLine::Options& options, std::ostream& out, std
         err << "houndtown: " << e.what() << std::endl;
         return kDataUnavailable;
     }
+    if (setup) setup(*session);
     if (options.scene) {
         if (int code = LoadStartScene(*session, *options.scene, err); code != 0) return code;
     }

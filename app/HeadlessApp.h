@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "app/CommandLine.h"
 
 namespace app {
+
+class HeadlessSession;
 
 // The headless game: finds the data directory, opens a session on it and runs the script
 // (or the demo when none was given).
@@ -12,7 +15,11 @@ class HeadlessApp {
   public:
     enum ExitCode : int { kDataUnavailable = 3 };
 
-    static int Run(const CommandLine::Options& options, std::ostream& out, std::ostream& err);
+    // Called with the session before the first scene loads (a window attaches itself there).
+    using SessionSetup = std::function<void(HeadlessSession&)>;
+
+    static int Run(const CommandLine::Options& options, std::ostream& out, std::ostream& err,
+                   const SessionSetup& setup = {});
 
   private:
     static std::filesystem::path DemoScript();

@@ -173,7 +173,12 @@ void HeadlessSession::StepFrame() {
     ++runFrame_;
     auto offset = std::llround(static_cast<double>(runFrame_) * 1e6 / fps_);
     clock_.SetMicros(runStartMicros_ + offset);
+    StepWorld();
+}
+
+void HeadlessSession::StepWorld() {
     world_->Step();
+    for (const auto& listener : frameListeners_) listener();
 }
 
 void HeadlessSession::RunFrames(int64_t count) {
@@ -318,6 +323,23 @@ std::string HeadlessSession::GetField(std::string_view path, std::string_view me
 
 void HeadlessSession::Quit() {
     world_->Quit();
+}
+
+// --- frames one at a time ---
+
+void HeadlessSession::StepMicros(int64_t micros) {
+    if (world_->quitRequested()) return;
+    clock_.AdvanceMicros(micros);
+    StepWorld();
+}
+
+void HeadlessSession::RunFramesWhile(const std::function<bool()>& beforeFrame) {
+    BeginRun();
+    while (!world_->quitRequested() && beforeFrame()) StepFrame();
+}
+
+void HeadlessSession::AddFrameListener(std::function<void()> listener) {
+    frameListeners_.push_back(std::move(listener));
 }
 
 }  // namespace app

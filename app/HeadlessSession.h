@@ -23,6 +23,8 @@ class World;
 
 namespace app {
 
+class SessionWindow;
+
 // The game without a window: a world on a manual clock, its preference store and a record of
 // the log. The script runner drives one, and C++ tests use it the same way.
 class HeadlessSession {
@@ -85,6 +87,18 @@ class HeadlessSession {
     // session ends.
     void Quit();
 
+    // --- frames one at a time, for replays and bots ---
+    // One frame whose real time is exactly `micros`; nothing once the game has quit.
+    void StepMicros(int64_t micros);
+    // One run at the session's fps: `beforeFrame` is called before each frame and ends the
+    // run by returning false. It also ends when the game quits.
+    void RunFramesWhile(const std::function<bool()>& beforeFrame);
+    // Called after every frame the session runs (a window draws it, a recorder writes it down).
+    void AddFrameListener(std::function<void()> listener);
+    // The window the session shows in, if any; not owned.
+    void SetWindow(SessionWindow* window) { window_ = window; }
+    SessionWindow* window() const { return window_; }
+
     // Why an existing object is not active in the hierarchy: "" when it is active.
     static std::string InactiveReason(const engine::GameObject& object);
 
@@ -92,6 +106,7 @@ class HeadlessSession {
     void LoadBuildOrder(const std::filesystem::path& contentDir);
     void BeginRun();
     void StepFrame();
+    void StepWorld();
     std::string FindComponent(std::string_view path, std::string_view member,
                               engine::Component*& component, std::string& memberName) const;
 
@@ -104,6 +119,8 @@ class HeadlessSession {
     int fps_ = 60;
     int64_t runStartMicros_ = 0;
     int64_t runFrame_ = 0;
+    std::vector<std::function<void()>> frameListeners_;
+    SessionWindow* window_ = nullptr;
 };
 
 }  // namespace app

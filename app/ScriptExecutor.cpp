@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/DriveToBot.h"
 #include "app/HeadlessSession.h"
 #include "app/ScriptError.h"
+#include "app/SessionWindow.h"
 #include "app/ValueMatcher.h"
+#include "app/WalkToBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -107,6 +110,10 @@ const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecuto
         {"expect frame", &ScriptExecutor::ExpectFrame},
         {"quit", &ScriptExecutor::Quit},
         {"player-only", &ScriptExecutor::PlayerOnly},
+        {"step", &ScriptExecutor::Step},
+        {"screenshot", &ScriptExecutor::Screenshot},
+        {"walk-to", &ScriptExecutor::WalkTo},
+        {"drive-to", &ScriptExecutor::DriveTo},
     };
     return handlers;
 }
@@ -492,6 +499,35 @@ std::string ScriptExecutor::ExpectFrame(const ScriptCommand& c) {
     if (got != want)
         Fail(c, "expected frame " + std::to_string(want) + ", found frame " + std::to_string(got));
     return "frame = " + std::to_string(got);
+}
+
+// --- window, replays and bots ---
+
+std::string ScriptExecutor::Step(const ScriptCommand& c) {
+    session_.StepMicros(c.args[0].value.As<int>());
+    return TimeReport();
+}
+
+std::string ScriptExecutor::Screenshot(const ScriptCommand& c) {
+    SessionWindow* window = session_.window();
+    if (!window) return "(no window)";
+    if (std::string error = window->SaveScreenshot(c.args[0].Text()); !error.empty())
+        Fail(c, error);
+    return "ok: saved " + c.args[0].Text();
+}
+
+std::string ScriptExecutor::WalkTo(const ScriptCommand& c) {
+    WalkToBot bot(session_);
+    const float seconds = c.args.size() > 1 ? c.args[1].value.As<float>() : KeyBot::kDefaultSeconds;
+    if (std::string error = bot.Run(c.args[0].Text(), seconds); !error.empty()) Fail(c, error);
+    return bot.report();
+}
+
+std::string ScriptExecutor::DriveTo(const ScriptCommand& c) {
+    DriveToBot bot(session_);
+    const float seconds = c.args.size() > 1 ? c.args[1].value.As<float>() : KeyBot::kDefaultSeconds;
+    if (std::string error = bot.Run(c.args[0].Text(), seconds); !error.empty()) Fail(c, error);
+    return bot.report();
 }
 
 }  // namespace app

@@ -81,6 +81,10 @@ class ScriptExecutor {
     std::string ExpectFrame(const ScriptCommand& c);
     std::string Quit(const ScriptCommand& c);
     std::string PlayerOnly(const ScriptCommand& c);
+    std::string Step(const ScriptCommand& c);
+    std::string Screenshot(const ScriptCommand& c);
+    std::string WalkTo(const ScriptCommand& c);
+    std::string DriveTo(const ScriptCommand& c);
 
     engine::Value Resolve(const ScriptCommand& c, size_t index) const;
     std::string TimeReport() const;

@@ -111,6 +111,10 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect sleep-timeout", {Int}, "expect sleep-timeout N"},
         {"expect vibrations", {Count}, "expect vibrations N"},
         {"expect opened", {Text}, "expect opened \"URL\""},
+        {"step", {Positive}, "step MICROSECONDS"},
+        {"screenshot", {Name}, "screenshot FILE.png"},
+        {"walk-to", {Name, OptionalDuration}, "walk-to PATH [SECONDS]"},
+        {"drive-to", {Name, OptionalDuration}, "drive-to PATH [SECONDS]"},
         {"quit", {}, "quit"},
     };
     return grammar;
@@ -343,7 +347,7 @@ ScriptArg ScriptParser::ReadInputName(Arg kind, const ScriptToken& token,
     if (token.quoted) Fail(expected);
     switch (kind) {
         case Arg::Key:
-            if (!InputNames::ParseKey(token.text))
+            if (auto key = InputNames::ParseKey(token.text); !key || *key == engine::KeyCode::None)
                 Fail(expected +
                      "; keys are named like W, Space, LeftShift, Escape, Return, "
                      "UpArrow, Alpha1, F1");

@@ -11,7 +11,10 @@
 
 #include "app/DataDirectory.h"
 #include "app/HeadlessApp.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowFrame.h"
+#include "app/WindowedScriptApp.h"
 #include "engine/core/SteadyClock.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
@@ -129,16 +132,6 @@ int LoadFirstScene(engine::World& world, const std::optional<std::string>& reque
     return ScriptRunner::kFailed;
 }
 
-// Cameras that draw into textures go first, so the screen's cameras can show their pictures.
-// The screen starts black, as it stays when no camera draws on it.
-void RenderCameras(engine::SdlWindow& window) {
-    window.ClearScreen();
-    std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
-    std::stable_partition(cameras.begin(), cameras.end(),
-                          [](const engine::Camera* c) { return c->targetTexture != nullptr; });
-    for (engine::Camera* camera : cameras) camera->Render();
-}
-
 class FramePacer {
   public:
     // A positive target frame rate is kept by sleeping; otherwise the swap waits for the
@@ -182,7 +175,7 @@ std::optional<WindowedApp::Options> WindowedApp::TakeFlags(std::vector<std::stri
             options.windowed = true;
             continue;
         }
-        if (flag != "--frames" && flag != "--screenshot") {
+        if (flag != "--frames" && flag != "--screenshot" && flag != "--record") {
             rest.push_back(arg);
             continue;
         }
@@ -203,8 +196,10 @@ std::optional<WindowedApp::Options> WindowedApp::TakeFlags(std::vector<std::stri
             }
             options.frames = frames;
         } else if (value.empty()) {
-            error = "option --screenshot needs a non-empty value";
+            error = "option " + flag + " needs a non-empty value";
             return std::nullopt;
+        } else if (flag == "--record") {
+            options.record = value;
         } else {
             options.screenshot = value;
         }
@@ -213,7 +208,7 @@ std::optional<WindowedApp::Options> WindowedApp::TakeFlags(std::vector<std::stri
         error = "option --screenshot needs --frames N to say when to take it";
         return std::nullopt;
     }
-    if (options.frames || options.screenshot) options.windowed = true;
+    if (options.frames || options.screenshot || options.record) options.windowed = true;
     args = std::move(rest);
     return options;
 }
@@ -223,7 +218,10 @@ std::string WindowedApp::Usage() {
            "  --windowed         open the window or fail (exit code 4); the default when a\n"
            "                     display is available\n"
            "  --frames N         stop after N frames\n"
-           "  --screenshot FILE  save the last frame as a PNG (needs --frames)\n";
+           "  --screenshot FILE  save the last frame as a PNG (needs --frames)\n"
+           "  --record FILE.hts  write the session down as a script that replays it; with\n"
+           "                     --script, what the script's inputs did\n"
+           "  --windowed --script FILE  run the script in the window (its input is ignored)\n";
 }
 
 bool WindowedApp::DisplayAvailable() {
@@ -232,6 +230,7 @@ bool WindowedApp::DisplayAvailable() {
 
 int WindowedApp::Run(const CommandLine::Options& common, const Options& window, std::ostream& out,
                      std::ostream& err) {
+    if (common.script) return WindowedScriptApp::Run(common, window, out, err);
     GameFiles files;
     if (int code = OpenFiles(common, files, err); code != 0) return code;
 
@@ -245,6 +244,11 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
     auto audio = engine::SdlAudioOutput::Open(error);
     if (!audio) engine::Log::Warning(error);
 
+    std::unique_ptr<InputRecorder> recorder;
+    if (window.record && !(recorder = InputRecorder::Open(*window.record, error))) {
+        err << "houndtown: " << error << std::endl;
+        return ScriptRunner::kFailed;
+    }
     engine::SteadyClock clock;
     int code = 0;
     {
@@ -273,9 +277,8 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
             }
             world.Step();
             if (world.quitRequested()) break;
-            const engine::DeviceFacts& facts = world.Service<engine::Device>().facts();
-            RenderCameras(*sdlWindow);
-            ui->Render(world, facts.screenWidth, facts.screenHeight);
+            if (recorder) recorder->FrameDone(world);
+            WindowFrame::Draw(world, *sdlWindow, *ui);
             if (audio) audio->Update(world);
             if (window.frames && frame >= *window.frames) {
                 if (window.screenshot && !sdlWindow->SaveScreenshot(*window.screenshot, error)) {
@@ -287,8 +290,10 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
                 break;
             }
             sdlWindow->Swap();
-            pacer.Wait(*sdlWindow, engine::Application::targetFrameRate(), facts.refreshRate);
+            pacer.Wait(*sdlWindow, engine::Application::targetFrameRate(),
+                       world.Service<engine::Device>().facts().refreshRate);
         }
+        if (recorder) recorder->Finish();
         world.Quit();   // OnApplicationQuit everywhere and a save, once
         audio.reset();  // the sound thread stops before the voices' world goes
     }

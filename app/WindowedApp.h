@@ -24,6 +24,7 @@ class WindowedApp {
         bool windowed = false;                            // --windowed: a window or failure
         std::optional<int64_t> frames;                    // --frames N: stop after N frames
         std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png, last frame
+        std::optional<std::filesystem::path> record;      // --record FILE.hts: the inputs
     };
 
     // Takes the window flags out of `args` so that CommandLine sees only its own. Nothing, and

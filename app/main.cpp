@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::VersionLine() << '\n';
         return 0;
     }
-    if (windowFlags->windowed && options->headless) {
-        std::cerr << "houndtown: the window flags and --headless or --script exclude each other\n";
+    if (windowFlags->windowed && options->headlessFlag) {
+        std::cerr << "houndtown: the window flags and --headless exclude each other\n";
         return app::ScriptRunner::kBadScript;
     }
     // The display is only probed when a window is wanted: headless runs never touch SDL.
+    // A script runs in the window only when asked to (--windowed or --record).
     if (windowFlags->windowed || (!options->headless && app::WindowedApp::DisplayAvailable()))
         return app::WindowedApp::Run(*options, *windowFlags, std::cout, std::cerr);
     if (!options->script) {

@@ -75,6 +75,14 @@ SdlWindow::~SdlWindow() {
 }
 
 WindowEvents SdlWindow::PumpEvents(SdlInputFeed& feed) {
+    return Pump(&feed);
+}
+
+WindowEvents SdlWindow::PumpEvents() {
+    return Pump(nullptr);
+}
+
+WindowEvents SdlWindow::Pump(SdlInputFeed* feed) {
     WindowEvents events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -101,7 +109,7 @@ WindowEvents SdlWindow::PumpEvents(SdlInputFeed& feed) {
             }
             continue;
         }
-        feed.Handle(event);
+        if (feed) feed->Handle(event);
     }
     return events;
 }

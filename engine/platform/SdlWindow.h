@@ -34,6 +34,8 @@ class SdlWindow {
 
     // Drains SDL's queue: input goes to `feed`, window events are returned.
     WindowEvents PumpEvents(SdlInputFeed& feed);
+    // Drains SDL's queue dropping the input (a script is playing).
+    WindowEvents PumpEvents();
     void Swap();
     // Paints the whole back buffer black, depth cleared too.
     void ClearScreen();
@@ -57,6 +59,7 @@ class SdlWindow {
 
   private:
     SdlWindow() = default;
+    WindowEvents Pump(SdlInputFeed* feed);
 
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext

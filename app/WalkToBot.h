@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/KeyBot.h"
+
+class ThirdPersonController;
+
+namespace app {
+
+// `walk-to PATH [SECONDS]`: walks the character on foot to within kArriveMeters of an object
+// (of the nearest side of its solid colliders' box, when it has any: a car is walked up to,
+// not into) with W, A, S and D. Walking is relative to the camera, so the bot picks the keys (one
+// or two of the eight directions) closest to the way to the target as the camera sees it.
+class WalkToBot final : public KeyBot {
+  public:
+    static constexpr float kArriveMeters = 2.0f;
+
+    explicit WalkToBot(HeadlessSession& session) : KeyBot(session, "walk-to") {}
+
+  private:
+    std::string Locate(engine::Vector3& position) override;
+    engine::Vector3 Aim(const engine::GameObject& target, const engine::Vector3& from) override;
+    bool Arrived(float distance) const override { return distance <= kArriveMeters; }
+    void Steer(const engine::Vector3& position, const engine::Vector3& target) override;
+
+    ThirdPersonController* walker_ = nullptr;
+};
+
+}  // namespace app
