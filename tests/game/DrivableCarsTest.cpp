@@ -22,6 +22,7 @@
 #include "game/vehicles/VehicleProperties.h"
 #include "game/vehicles/ZVK_CarShadow.h"
 #include "game/vehicles/hornbtn.h"
+#include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarController.h"
 
@@ -260,6 +261,34 @@ TEST_F(DrivableCarsTest, HudCarHandlersReachTheCarInUse) {
     session.RunRealSeconds(1.1);
     EXPECT_EQ(level.CurrentramnpValue, 2);
     EXPECT_FALSE(refill.activeSelf());
+}
+
+// A traffic car taken over shows its player body while driven and its traffic body again
+// once it is handed back to the traffic.
+TEST_F(DrivableCarsTest, ATakenTrafficCarSwapsToItsPlayerBodyAndBack) {
+    LoadFreePlay();
+    ASSERT_TRUE(session.RunGameSeconds(4.0).empty());
+    TrafficCar* traffic = nullptr;
+    for (TrafficCar* car : Object("Traffic/CarSpawner").GetComponent<TrafficSpawner>()->Cars())
+        if (car->driving()) traffic = car;
+    ASSERT_NE(traffic, nullptr);
+    GameObject& car = traffic->gameObject();
+    GameObject* body = car.FindChild("Body");
+    GameObject* playerBody = car.FindChild("PlayerBody");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(playerBody, nullptr);
+    EXPECT_TRUE(body->activeSelf());
+    EXPECT_FALSE(playerBody->activeSelf());
+
+    game->CurrentCar = &car;
+    game->GetInVehicle();
+    session.RunRealSeconds(0.5);
+    EXPECT_FALSE(body->activeSelf());
+    EXPECT_TRUE(playerBody->activeSelf());
+    game->GetOutVehicle();
+    session.RunRealSeconds(1.2);
+    EXPECT_TRUE(body->activeSelf());
+    EXPECT_FALSE(playerBody->activeSelf());
 }
 
 }  // namespace
