@@ -31,9 +31,8 @@ std::string Number(float value) {
 
 }  // namespace
 
-const std::map<std::string, ScriptDeviceExpectations::Handler, std::less<>>&
-ScriptDeviceExpectations::Handlers() {
-    static const std::map<std::string, Handler, std::less<>> handlers = {
+const ScriptHandlerTable<ScriptDeviceExpectations>& ScriptDeviceExpectations::Table() {
+    static const ScriptHandlerTable<ScriptDeviceExpectations> table = {
         {"expect volume", &ScriptDeviceExpectations::ExpectVolume},
         {"expect listener paused", &ScriptDeviceExpectations::ExpectListenerPaused},
         {"expect listener playing", &ScriptDeviceExpectations::ExpectListenerPlaying},
@@ -43,15 +42,15 @@ ScriptDeviceExpectations::Handlers() {
         {"expect vibrations", &ScriptDeviceExpectations::ExpectVibrations},
         {"expect opened", &ScriptDeviceExpectations::ExpectOpened},
     };
-    return handlers;
+    return table;
 }
 
 bool ScriptDeviceExpectations::Handles(std::string_view name) {
-    return Handlers().contains(name);
+    return Table().Handles(name);
 }
 
 std::string ScriptDeviceExpectations::Run(const ScriptCommand& command) {
-    return (this->*(Handlers().find(command.name)->second))(command);
+    return Table().Run(*this, command);
 }
 
 std::string ScriptDeviceExpectations::ExpectInt(const ScriptCommand& c, const char* what, int got) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "app/ScriptCommand.h"
+#include "app/ScriptHandlerTable.h"
 
 namespace app {
 
@@ -22,8 +22,7 @@ class ScriptDeviceExpectations {
     std::string Run(const ScriptCommand& command);
 
   private:
-    using Handler = std::string (ScriptDeviceExpectations::*)(const ScriptCommand&);
-    static const std::map<std::string, Handler, std::less<>>& Handlers();
+    static const ScriptHandlerTable<ScriptDeviceExpectations>& Table();
 
     std::string ExpectVolume(const ScriptCommand& c);
     std::string ExpectListenerPaused(const ScriptCommand& c);

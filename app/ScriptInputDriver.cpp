@@ -25,9 +25,8 @@ const char* ButtonName(int button) {
 
 }  // namespace
 
-const std::map<std::string, ScriptInputDriver::Handler, std::less<>>&
-ScriptInputDriver::Handlers() {
-    static const std::map<std::string, Handler, std::less<>> handlers = {
+const ScriptHandlerTable<ScriptInputDriver>& ScriptInputDriver::Table() {
+    static const ScriptHandlerTable<ScriptInputDriver> table = {
         {"click", &ScriptInputDriver::Click},
         {"touch", &ScriptInputDriver::Touch},
         {"drag", &ScriptInputDriver::Drag},
@@ -40,15 +39,15 @@ ScriptInputDriver::Handlers() {
         {"hold", &ScriptInputDriver::Hold},
         {"gamepad", &ScriptInputDriver::Gamepad},
     };
-    return handlers;
+    return table;
 }
 
 bool ScriptInputDriver::Handles(std::string_view name) {
-    return Handlers().contains(name);
+    return Table().Handles(name);
 }
 
 std::string ScriptInputDriver::Run(const ScriptCommand& command) {
-    return (this->*(Handlers().find(command.name)->second))(command);
+    return Table().Run(*this, command);
 }
 
 engine::InputState& ScriptInputDriver::input() {
@@ -78,8 +77,10 @@ std::string ScriptInputDriver::Click(const ScriptCommand& c) {
     const std::string at = " at " + WidgetLocator::Describe(spot.centre);
     if (!spot.hit)
         landed = "clicked" + at + ", where no widget takes clicks";
+    else if (spot.hit == spot.widget)
+        landed = "clicked " + spot.widget->Path() + at;
     else if (WidgetLocator::IsOn(*spot.hit, *spot.widget))
-        landed = "clicked " + spot.hit->Path() + at;
+        landed = "clicked " + spot.widget->Path() + at + ", on its child " + spot.hit->Path();
     else
         landed = "the click" + at + " landed on " + spot.hit->Path() + ", which covers " +
                  spot.widget->Path();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "app/ScriptCommand.h"
+#include "app/ScriptHandlerTable.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -28,8 +28,7 @@ class ScriptInputDriver {
     std::string Run(const ScriptCommand& command);
 
   private:
-    using Handler = std::string (ScriptInputDriver::*)(const ScriptCommand&);
-    static const std::map<std::string, Handler, std::less<>>& Handlers();
+    static const ScriptHandlerTable<ScriptInputDriver>& Table();
 
     std::string Click(const ScriptCommand& c);
     std::string Touch(const ScriptCommand& c);

@@ -343,7 +343,7 @@ ScriptArg ScriptParser::ReadInputName(Arg kind, const ScriptToken& token,
     if (token.quoted) Fail(expected);
     switch (kind) {
         case Arg::Key:
-            if (!InputNames::ParseKey(token.text))
+            if (auto key = InputNames::ParseKey(token.text); !key || *key == engine::KeyCode::None)
                 Fail(expected +
                      "; keys are named like W, Space, LeftShift, Escape, Return, "
                      "UpArrow, Alpha1, F1");

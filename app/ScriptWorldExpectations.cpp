@@ -30,9 +30,8 @@ std::string Describe(const engine::Vector3& v) {
 
 }  // namespace
 
-const std::map<std::string, ScriptWorldExpectations::Handler, std::less<>>&
-ScriptWorldExpectations::Handlers() {
-    static const std::map<std::string, Handler, std::less<>> handlers = {
+const ScriptHandlerTable<ScriptWorldExpectations>& ScriptWorldExpectations::Table() {
+    static const ScriptHandlerTable<ScriptWorldExpectations> table = {
         {"expect clickable", &ScriptWorldExpectations::ExpectClickable},
         {"expect position", &ScriptWorldExpectations::ExpectPosition},
         {"expect near", &ScriptWorldExpectations::ExpectNear},
@@ -42,15 +41,15 @@ ScriptWorldExpectations::Handlers() {
         {"expect playing", &ScriptWorldExpectations::ExpectPlaying},
         {"expect silent", &ScriptWorldExpectations::ExpectSilent},
     };
-    return handlers;
+    return table;
 }
 
 bool ScriptWorldExpectations::Handles(std::string_view name) {
-    return Handlers().contains(name);
+    return Table().Handles(name);
 }
 
 std::string ScriptWorldExpectations::Run(const ScriptCommand& command) {
-    return (this->*(Handlers().find(command.name)->second))(command);
+    return Table().Run(*this, command);
 }
 
 void ScriptWorldExpectations::Fail(const ScriptCommand& c, const std::string& message) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "app/ScriptCommand.h"
+#include "app/ScriptHandlerTable.h"
 
 namespace engine {
 class GameObject;
@@ -25,8 +25,7 @@ class ScriptWorldExpectations {
     std::string Run(const ScriptCommand& command);
 
   private:
-    using Handler = std::string (ScriptWorldExpectations::*)(const ScriptCommand&);
-    static const std::map<std::string, Handler, std::less<>>& Handlers();
+    static const ScriptHandlerTable<ScriptWorldExpectations>& Table();
 
     std::string ExpectClickable(const ScriptCommand& c);
     std::string ExpectPosition(const ScriptCommand& c);

@@ -273,6 +273,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
             }
             world.Step();
             if (world.quitRequested()) break;
+            sdlWindow->SetPointerCaptured(world.Service<engine::InputState>().pointerCaptured());
             const engine::DeviceFacts& facts = world.Service<engine::Device>().facts();
             RenderCameras(*sdlWindow);
             ui->Render(world, facts.screenWidth, facts.screenHeight);

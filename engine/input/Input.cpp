@@ -12,18 +12,26 @@ InputState* State() {
     World* world = World::Current();
     return world ? &world->Service<InputState>() : nullptr;
 }
+
+// Unbound inputs (KeyCode::None, GamepadButton::Count) read as never pressed.
+InputState* State(KeyCode key) {
+    return key > KeyCode::None && key < KeyCode::Count ? State() : nullptr;
+}
+InputState* State(GamepadButton button) {
+    return button >= GamepadButton::A && button < GamepadButton::Count ? State() : nullptr;
+}
 }  // namespace
 
 bool Input::GetKey(KeyCode key) {
-    auto* s = State();
+    auto* s = State(key);
     return s && s->GetKey(key);
 }
 bool Input::GetKeyDown(KeyCode key) {
-    auto* s = State();
+    auto* s = State(key);
     return s && s->GetKeyDown(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    auto* s = State();
+    auto* s = State(key);
     return s && s->GetKeyUp(key);
 }
 bool Input::anyKey() {
@@ -36,15 +44,15 @@ bool Input::anyKeyDown() {
 }
 
 bool Input::GetGamepadButton(GamepadButton button) {
-    auto* s = State();
+    auto* s = State(button);
     return s && s->GetGamepadButton(button);
 }
 bool Input::GetGamepadButtonDown(GamepadButton button) {
-    auto* s = State();
+    auto* s = State(button);
     return s && s->GetGamepadButtonDown(button);
 }
 bool Input::GetGamepadButtonUp(GamepadButton button) {
-    auto* s = State();
+    auto* s = State(button);
     return s && s->GetGamepadButtonUp(button);
 }
 float Input::GetGamepadAxis(GamepadAxis axis) {

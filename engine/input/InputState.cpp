@@ -82,6 +82,10 @@ void InputState::MoveMouse(Vector2 position) {
     mouseMoved_ = true;
 }
 
+void InputState::MoveMouseBy(Vector2 delta) {
+    relativeMotion_ += delta;
+}
+
 void InputState::ScrollMouse(float deltaY) {
     pendingScroll_ += deltaY;
 }
@@ -176,6 +180,8 @@ void InputState::LatchGamepad() {
 void InputState::LatchMouse() {
     // The first position ever reported is where the pointer appears, not a movement.
     mouseDelta_ = mouseLatched_ ? liveMouse_ - mousePosition_ : Vector2::Zero();
+    mouseDelta_ += relativeMotion_;
+    relativeMotion_ = Vector2::Zero();
     mousePosition_ = liveMouse_;
     if (mouseMoved_) mouseLatched_ = true;
     mouseMoved_ = false;

@@ -42,6 +42,12 @@ class InputState : public WorldService {
     void PressMouseButton(int button);
     void ReleaseMouseButton(int button);
     void MoveMouse(Vector2 position);
+    // Movement of a captured pointer, which stays where it is: it counts in mouseDelta only.
+    void MoveMouseBy(Vector2 delta);
+    // What the game wants: the window hides and holds the pointer while this is set (mouse
+    // look), and reports its movement through MoveMouseBy.
+    void SetPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+    bool pointerCaptured() const { return pointerCaptured_; }
     // Wheel steps, positive away from the player; they add up until the next frame.
     void ScrollMouse(float deltaY);
     // Phases arrive as the device reports them; a finger that begins and ends before a
@@ -135,6 +141,8 @@ class InputState : public WorldService {
     PadSet padLive_, padHeld_, padDown_, padUp_, padPressedSince_, padReleasedSince_;
     float padAxes_[static_cast<size_t>(GamepadAxis::Count)] = {};
     Vector2 liveMouse_, mousePosition_, mouseDelta_;
+    Vector2 relativeMotion_;
+    bool pointerCaptured_ = false;
     Vector2 mouseScroll_;
     float pendingScroll_ = 0.0f;
     bool mouseMoved_ = false;

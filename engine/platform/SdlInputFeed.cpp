@@ -187,6 +187,14 @@ bool SdlInputFeed::Handle(const SDL_Event& event) {
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers come as touches
+            if (SDL_GetRelativeMouseMode()) {
+                // Held still by the window: only the movement counts (y up, screen points).
+                const float scale =
+                    static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
+                input_.MoveMouseBy(Vector2{static_cast<float>(event.motion.xrel) * scale,
+                                           -static_cast<float>(event.motion.yrel) * scale});
+                return true;
+            }
             input_.MoveMouse(
                 ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;

@@ -106,6 +106,12 @@ WindowEvents SdlWindow::PumpEvents(SdlInputFeed& feed) {
     return events;
 }
 
+void SdlWindow::SetPointerCaptured(bool captured) {
+    if (captured == pointerCaptured_) return;
+    // Refused where the platform has no relative mode; the pointer then stays free.
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0) pointerCaptured_ = captured;
+}
+
 void SdlWindow::Swap() {
     SDL_GL_SwapWindow(AsWindow(window_));
 }

@@ -34,6 +34,8 @@ class SdlWindow {
 
     // Drains SDL's queue: input goes to `feed`, window events are returned.
     WindowEvents PumpEvents(SdlInputFeed& feed);
+    // Hides the pointer and holds it in the window (relative motion), or lets it go.
+    void SetPointerCaptured(bool captured);
     void Swap();
     // Paints the whole back buffer black, depth cleared too.
     void ClearScreen();
@@ -60,6 +62,7 @@ class SdlWindow {
 
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
+    bool pointerCaptured_ = false;
 };
 
 }  // namespace engine

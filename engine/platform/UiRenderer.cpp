@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 
@@ -129,11 +130,14 @@ void UiRenderer::Render(const World& world, int screenWidth, int screenHeight) {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    Frame frame{ImGui::GetBackgroundDrawList(), static_cast<float>(screenHeight), {}, false};
+    Frame frame{
+        ImGui::GetBackgroundDrawList(), static_cast<float>(screenHeight), {}, false, nullptr};
     if (const InputState* input = world.FindService<InputState>()) {
         frame.mouse = input->mousePosition();
         frame.mouseHeld = input->GetMouseButton(0);
     }
+    if (const UiInput* ui = world.FindService<UiInput>())
+        if (const Selectable* widget = ui->Hovered()) frame.hovered = &widget->gameObject();
     for (const UiDrawItem& item : UiDrawOrder::Collect(world)) Paint(item, frame);
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -159,11 +163,22 @@ void UiRenderer::Paint(const UiDrawItem& item, const Frame& frame) const {
     }
 }
 
+// A widget built from images shows the pointer on its own image: lighter while hovered,
+// darker while pressed.
+Color UiRenderer::WidgetTint(const Graphic& graphic, const Frame& frame) {
+    const Color c = graphic.color;
+    if (!frame.hovered || &graphic.gameObject() != frame.hovered) return c;
+    if (frame.mouseHeld) return Color{c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a};
+    constexpr float kLighten = 0.18f;
+    return Color{c.r + (1.0f - c.r) * kLighten, c.g + (1.0f - c.g) * kLighten,
+                 c.b + (1.0f - c.b) * kLighten, c.a};
+}
+
 // Sprites and named textures have no registry to come from yet: an image shows its colour,
 // cut down to its fill amount when it is a filled one.
 void UiRenderer::PaintImage(const UiDrawItem& item, const Frame& frame) const {
     const auto& graphic = static_cast<const Graphic&>(*item.component);
-    const ImU32 color = ToImColor(graphic.color, item.groupAlpha);
+    const ImU32 color = ToImColor(WidgetTint(graphic, frame), item.groupAlpha);
     Rect r = item.screenRect;
     const auto* image = dynamic_cast<const Image*>(&graphic);
     if (!image || image->type != Image::Type::Filled) {
@@ -264,7 +279,7 @@ void UiRenderer::DrawLabel(const Frame& frame, const std::string& text, Rect rec
 void UiRenderer::PaintButton(const UiDrawItem& item, const Frame& frame) const {
     const auto& widget = static_cast<const Selectable&>(*item.component);
     const Rect& r = item.screenRect;
-    const bool over = r.Contains(frame.mouse);
+    const bool over = frame.hovered == &widget.gameObject();
     Color face = over ? (frame.mouseHeld ? kFacePressed : kFaceHover) : kFace;
     float alpha = item.groupAlpha;
     if (!widget.IsInteractable()) alpha *= 0.45f;

@@ -13,6 +13,8 @@ struct ImGuiContext;
 
 namespace engine {
 
+class GameObject;
+class Graphic;
 class World;
 
 // Paints every shown canvas over the 3D picture, in UiDrawOrder: images (plain, or filled
@@ -38,11 +40,13 @@ class UiRenderer {
         float height;  // screen height, to turn y-up points into ImGui's y-down ones
         Vector2 mouse;
         bool mouseHeld;
+        const GameObject* hovered;  // the widget under the pointer, drawn lighter (or darker held)
     };
     void LoadFonts();
     ImFont* FontFor(float pixelSize) const;
     void Paint(const UiDrawItem& item, const Frame& frame) const;
     void PaintImage(const UiDrawItem& item, const Frame& frame) const;
+    static Color WidgetTint(const Graphic& graphic, const Frame& frame);
     void PaintText(const UiDrawItem& item, const Frame& frame) const;
     void PaintButton(const UiDrawItem& item, const Frame& frame) const;
     void PaintToggle(const UiDrawItem& item, const Frame& frame) const;

@@ -8,6 +8,7 @@
 #include "engine/reflection/TypeInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EscapeRouter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -47,6 +48,8 @@ Vector2 TapPointOf(const GameObject& object) {
 UiInput::UiInput(World& world) : WorldService(world) {
     // Made first, so that its frame latch runs before this service reads it.
     world.Service<InputState>();
+    // Escape goes back on every screen that has a canvas.
+    world.Service<EscapeRouter>();
 }
 
 std::vector<GameObject*> UiInput::RaycastAll(Vector2 screenPoint) const {
@@ -72,6 +75,23 @@ std::vector<GameObject*> UiInput::RaycastAll(Vector2 screenPoint) const {
 GameObject* UiInput::Raycast(Vector2 screenPoint) const {
     auto hits = RaycastAll(screenPoint);
     return hits.empty() ? nullptr : hits.front();
+}
+
+bool UiInput::Reachable(const Selectable& widget) const {
+    const GameObject& object = widget.gameObject();
+    if (!widget.IsInteractable() || !Canvas::IsShown(object)) return false;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) return false;
+    for (const GameObject* o = Raycast(rect->ScreenRect().center()); o; o = o->parent())
+        if (o == &object) return true;
+    return false;
+}
+
+Selectable* UiInput::Hovered() const {
+    const Vector2 mouse = world().Service<InputState>().mousePosition();
+    GameObject* hit = Raycast(mouse);
+    Selectable* widget = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+    return widget && widget->IsInteractable() ? widget : nullptr;
 }
 
 GameObject* UiInput::TapAt(Vector2 screenPoint) {

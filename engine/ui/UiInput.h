@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class Selectable;
 
 // Taps on the world's UI, from the pointer (mouse button 0 and fingers, pressed and released
 // over the same widget) or from code and scripts.
@@ -28,6 +29,12 @@ class UiInput : public WorldService {
 
     std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
     GameObject* Raycast(Vector2 screenPoint) const;  // topmost hit or null
+    // Whether a player could click the widget: it is interactable and shown, and the hit test
+    // at the centre of its rectangle lands on it or inside it (nothing covers it there).
+    bool Reachable(const Selectable& widget) const;
+    // The interactable widget a click at the mouse pointer would press, or null: what is drawn
+    // hovered (and pressed while the left button is held).
+    Selectable* Hovered() const;
 
     // Taps the topmost widget under the point; returns the object hit, or null.
     GameObject* TapAt(Vector2 screenPoint);

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/reflection/Reflect.h"
 
+using engine::GamepadAxis;
+using engine::GamepadButton;
 using engine::Input;
 using engine::KeyCode;
 using engine::Vector2;
@@ -35,18 +37,39 @@ void ThirdPersonInput::ReadMove() {
     FeedFromDevice(move, keys, keys != Vector2::Zero(), deviceMoving_);
 }
 
-void ThirdPersonInput::ReadLook() {
-    Vector2 mouse{Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")};
-    mouse *= mouseLookScale;
-    FeedFromDevice(look, mouse, mouse != Vector2::Zero(), deviceLooking_);
+bool ThirdPersonInput::MouseLooking() const {
+    return mouseLookButton < 0 || Input::GetMouseButton(mouseLookButton);
 }
 
+void ThirdPersonInput::ReadLook() {
+    // "Mouse X"/"Mouse Y" carry the right stick too; with the mouse not looking, only the stick.
+    Vector2 value;
+    if (MouseLooking()) {
+        value = Vector2{Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")} * mouseLookScale;
+    } else {
+        value = Vector2{Input::GetGamepadAxis(GamepadAxis::RightX),
+                        Input::GetGamepadAxis(GamepadAxis::RightY)} *
+                stickLookScale;
+    }
+    FeedFromDevice(look, value, value != Vector2::Zero(), deviceLooking_);
+}
+
+namespace {
+
+bool Held(KeyCode key, GamepadButton pad) {
+    if (key == KeyCode::LeftShift || key == KeyCode::RightShift)
+        return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+               Input::GetGamepadButton(pad);
+    return (key != KeyCode::None && Input::GetKey(key)) || Input::GetGamepadButton(pad);
+}
+
+}  // namespace
+
 void ThirdPersonInput::ReadButtons() {
-    // Only the press edge jumps, so that holding Space does not jump again on landing.
-    if (Input::GetKeyDown(KeyCode::Space)) jump = true;
-    if (Input::GetKeyUp(KeyCode::Space)) jump = false;
-    bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-    FeedFromDevice(sprint, true, shift, deviceSprinting_);
+    // Only the press edge jumps, so that holding the key does not jump again on landing.
+    if (Input::GetKeyDown(jumpKey) || Input::GetGamepadButtonDown(jumpPad)) jump = true;
+    if (Input::GetKeyUp(jumpKey) || Input::GetGamepadButtonUp(jumpPad)) jump = false;
+    FeedFromDevice(sprint, true, Held(sprintKey, sprintPad), deviceSprinting_);
 }
 
 HT_REFLECT(ThirdPersonInput, engine::Component) {
@@ -58,6 +81,8 @@ HT_REFLECT(ThirdPersonInput, engine::Component) {
     type.Field("sitOnBike", &ThirdPersonInput::sitOnBike);
     type.Field("readDeviceInput", &ThirdPersonInput::readDeviceInput);
     type.Field("mouseLookScale", &ThirdPersonInput::mouseLookScale);
+    type.Field("stickLookScale", &ThirdPersonInput::stickLookScale);
+    type.Field("mouseLookButton", &ThirdPersonInput::mouseLookButton);
     type.Method("JumpInput", &ThirdPersonInput::JumpInput);
     type.Method("SprintInput", &ThirdPersonInput::SprintInput);
     type.Method("ThrowInput", &ThirdPersonInput::ThrowInput);

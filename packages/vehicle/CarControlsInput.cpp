@@ -101,18 +101,27 @@ void CarControlsInput::Update() {
     float steer = ScreenSteer(mode);
     bool handbrake = Held(handbrakeButton);
     bool nitroPressed = Held(nitroButton);
-    bool nitroKey = false;
+    bool nitroDown = false;
     if (useKeyboard) {
         float vertical = Input::GetAxis("Vertical");
         throttle = Mathf::Max(throttle, vertical);
         brake = Mathf::Max(brake, -vertical);
         float horizontal = Input::GetAxis("Horizontal");
         if (Mathf::Abs(horizontal) > Mathf::Abs(steer)) steer = horizontal;
-        handbrake = handbrake || Input::GetKey(KeyCode::Space);
-        nitroKey = Input::GetKeyDown(KeyCode::LeftShift) || Input::GetKeyDown(KeyCode::RightShift);
+        handbrake = handbrake || Input::GetKey(handbrakeKey);
+        nitroDown = Input::GetKeyDown(nitroKey);
+        if (nitroKey == KeyCode::LeftShift || nitroKey == KeyCode::RightShift)
+            nitroDown =
+                Input::GetKeyDown(KeyCode::LeftShift) || Input::GetKeyDown(KeyCode::RightShift);
+    }
+    if (useGamepad) {
+        throttle = Mathf::Max(throttle, Input::GetGamepadAxis(engine::GamepadAxis::RightTrigger));
+        brake = Mathf::Max(brake, Input::GetGamepadAxis(engine::GamepadAxis::LeftTrigger));
+        handbrake = handbrake || Input::GetGamepadButton(handbrakePad);
+        nitroDown = nitroDown || Input::GetGamepadButtonDown(nitroPad);
     }
     driven->SetInputs(throttle, brake, steer, handbrake);
-    if ((nitroPressed && !nitroWasPressed_) || nitroKey) driven->ActivateNitro();
+    if ((nitroPressed && !nitroWasPressed_) || nitroDown) driven->ActivateNitro();
     nitroWasPressed_ = nitroPressed;
 }
 
@@ -131,6 +140,7 @@ HT_REFLECT(CarControlsInput, engine::Component) {
     type.Field("tiltSensitivity", &CarControlsInput::tiltSensitivity);
     type.Field("tiltAxis", &CarControlsInput::tiltAxis);
     type.Field("useKeyboard", &CarControlsInput::useKeyboard);
+    type.Field("useGamepad", &CarControlsInput::useGamepad);
     type.Method("UseNitro", &CarControlsInput::UseNitro);
     type.Method("RefillNitro", &CarControlsInput::RefillNitro);
     type.Method("SetTilt", &CarControlsInput::SetTilt);

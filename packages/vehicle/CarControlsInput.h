@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/input/GamepadButton.h"
+#include "engine/input/KeyCode.h"
 #include "packages/vehicle/CarControlMode.h"
 
 namespace engine {
@@ -14,8 +16,10 @@ class CarSteeringWheel;
 
 // The player's driving controls. Every frame it sets the inputs of its car (or, with none set,
 // of the car the player drives; never of a car an AI drives) from the on-screen controls of
-// the current control mode, and from the keyboard: "Vertical" for gas and brake, "Horizontal"
-// for steering, space for the handbrake, shift for nitro. The mode comes from the steering
+// the current control mode, from the keyboard ("Vertical" for gas and brake, "Horizontal" for
+// steering, handbrakeKey, nitroKey) and from the gamepad (right trigger gas, left trigger brake
+// and reverse, the left stick through "Horizontal", handbrakePad, nitroPad); the game may
+// rebind the keys and buttons. The mode comes from the steering
 // switches of VehicleControllerSettings, or with both off from the "Controls" preference; only
 // the panel of that mode is shown.
 class CarControlsInput : public engine::Component {
@@ -34,6 +38,11 @@ class CarControlsInput : public engine::Component {
     float tiltSensitivity = 2.0f;                         // steer per unit of sideways tilt
     std::string tiltAxis = "Tilt";  // input axis a device backend publishes its tilt on
     bool useKeyboard = true;
+    bool useGamepad = true;
+    engine::KeyCode handbrakeKey = engine::KeyCode::Space;
+    engine::KeyCode nitroKey = engine::KeyCode::LeftShift;  // either Shift while it is a Shift
+    engine::GamepadButton handbrakePad = engine::GamepadButton::A;
+    engine::GamepadButton nitroPad = engine::GamepadButton::RightShoulder;
 
     static CarControlMode ControlMode();
 

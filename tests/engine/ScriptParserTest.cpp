@@ -93,6 +93,7 @@ TEST(ScriptParserTest, RefusesMistakesWithTheirLine) {
         {"pref set int coins 99999999999", "expected a whole number"},
         {"timescale nan", "expected a number (0 or more)"},
         {"key down Jump", "got Jump (usage: key down NAME); keys are named like W, Space"},
+        {"key up None", "key up: expected a key name, got None"},
         {"hold W", "hold needs a number (0 or more)"},
         {"mouse down centre", "expected left, right or middle, got centre"},
         {"gamepad Turbo 1", "expected a gamepad button or axis name, got Turbo (usage"},

@@ -189,3 +189,22 @@ TEST_F(UiTapTest, PointerPressAndReleaseOverTheSameWidgetClickIt) {
 }
 
 }  // namespace
+
+TEST_F(UiTapTest, HoveredIsTheWidgetAClickAtThePointerWouldPress) {
+    Button& play = MakeButton("Play", *canvasObject_, 1);
+    Widget("Label", play.gameObject(), {0, 0}, {100, 40});  // a child image over the button
+    Button& quit = MakeButton("Quit", *canvasObject_, 2, {300, 0});
+    InputState& input = world_.Service<InputState>();
+    auto hoveredAt = [&](Vector2 point) {
+        input.MoveMouse(point);
+        frames_.Frames(1);
+        return ui_.Hovered();
+    };
+    EXPECT_EQ(hoveredAt({640, 360}), &play);  // over the child: the button it belongs to
+    EXPECT_EQ(hoveredAt({940, 360}), &quit);
+    EXPECT_EQ(hoveredAt({100, 100}), nullptr);
+    quit.interactable = false;
+    EXPECT_EQ(hoveredAt({940, 360}), nullptr);
+    Widget("Cover", *canvasObject_, {0, 0}, {1280, 720});
+    EXPECT_EQ(hoveredAt({640, 360}), nullptr);
+}

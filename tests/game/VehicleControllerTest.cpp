@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ManualClock.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -19,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsManager.h"
+#include "game/player/DesktopControls.h"
 #include "packages/vehicle/CarAIDriver.h"
 #include "packages/vehicle/CarCamera.h"
 #include "packages/vehicle/CarCameraSettings.h"
@@ -498,6 +500,59 @@ TEST_F(VehicleControlsTest, KeyboardDrivesTooAndShiftFiresNitro) {
     EXPECT_FLOAT_EQ(car.throttleInput, 0.0f);
     EXPECT_GT(car.brakeInput, 0.9f);
     EXPECT_FALSE(car.handbrakeInput);
+}
+
+TEST_F(VehicleControlsTest, GamepadTriggersAreThePedalsAndItsButtonsFollowTheirBindings) {
+    CarController& car = MakeCar();
+    Seconds(1.0f);
+    input().SetGamepadAxis(engine::GamepadAxis::RightTrigger, 0.6f);
+    input().SetGamepadAxis(engine::GamepadAxis::LeftX, 1.0f);
+    input().PressGamepadButton(engine::GamepadButton::A);
+    Frames(1);
+    EXPECT_FLOAT_EQ(car.throttleInput, 0.6f);
+    EXPECT_GT(car.steerInput, 0.9f);
+    EXPECT_TRUE(car.handbrakeInput);
+    input().ReleaseAll();
+    input().SetGamepadAxis(engine::GamepadAxis::LeftTrigger, 1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(car.throttleInput, 0.0f);
+    EXPECT_FLOAT_EQ(car.brakeInput, 1.0f);
+
+    // Rebound: the handbrake on B and J, nitro on X; the old inputs do nothing.
+    controls_->handbrakePad = engine::GamepadButton::B;
+    controls_->handbrakeKey = engine::KeyCode::J;
+    controls_->nitroPad = engine::GamepadButton::X;
+    input().ReleaseAll();
+    input().PressGamepadButton(engine::GamepadButton::A);
+    input().PressKey(engine::KeyCode::Space);
+    input().PressGamepadButton(engine::GamepadButton::RightShoulder);
+    Frames(1);
+    EXPECT_FALSE(car.handbrakeInput);
+    EXPECT_FALSE(car.NitroActive());
+    input().PressKey(engine::KeyCode::J);
+    input().PressGamepadButton(engine::GamepadButton::X);
+    Frames(1);
+    EXPECT_TRUE(car.handbrakeInput);
+    EXPECT_TRUE(car.NitroActive());
+}
+
+TEST_F(VehicleControlsTest, DesktopKeysReachTheCarWhenTheHudHasNoButtonForThem) {
+    CarController& car = MakeCar();
+    controls_->gameObject().AddComponent<DesktopControls>();
+    Seconds(1.0f);
+    const float y = car.transform().position().y;
+    input().PressKey(engine::KeyCode::R);
+    input().PressKey(engine::KeyCode::L);
+    Frames(1);
+    EXPECT_GT(car.transform().position().y, y + 2.5f) << "reset lifts the car";
+    EXPECT_TRUE(car.lightsOn);
+    input().ReleaseAll();
+    engine::Time::SetTimeScale(0.0f);  // paused: no key reaches the car
+    Frames(1);
+    input().PressKey(engine::KeyCode::L);
+    Frames(1);
+    EXPECT_TRUE(car.lightsOn);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(VehicleControlsTest, ControlModeComesFromTheSteeringSwitchesThenThePreference) {
