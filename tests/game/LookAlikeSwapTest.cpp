@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/HeadlessSession.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -99,6 +100,28 @@ TEST_F(LookAlikeSwap, EveryLookAlikeOffersItsButtonAndTakesItAwayAgain) {
         EXPECT_FALSE(Shown(c.button)) << c.lookAlike;
     }
     EXPECT_EQ(ZVK_LevelManager::instace->CureentChracter, 4) << "the last character zone";
+}
+
+// Each character's animator runs its IK pass, which pins the right hand and both feet to the
+// character's own targets, so they go where the character goes.
+TEST_F(LookAlikeSwap, TheWalkersHandAndFeetArePinnedToItsOwnTargets) {
+    ASSERT_TRUE(loaded) << ::testing::PrintToString(session.loadErrors());
+    auto* animator = Walker().GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    const struct {
+        engine::AvatarIKGoal goal;
+        const char* target;
+    } pins[] = {{engine::AvatarIKGoal::RightHand, "RightHand"},
+                {engine::AvatarIKGoal::RightFoot, "RightFoot"},
+                {engine::AvatarIKGoal::LeftFoot, "LeftFoot"}};
+    for (const auto& pin : pins) {
+        const Vector3 target = Object("Player/Characters/Sam/IKTargets/" + std::string(pin.target))
+                                   .transform()
+                                   .position();
+        EXPECT_LT((animator->GetIKPosition(pin.goal) - target).magnitude(), 0.05f) << pin.target;
+        EXPECT_EQ(animator->GetIKPositionWeight(pin.goal), 1.0f) << pin.target;
+    }
+    EXPECT_EQ(animator->GetIKRotationWeight(engine::AvatarIKGoal::LeftHand), 1.0f);
 }
 
 }  // namespace

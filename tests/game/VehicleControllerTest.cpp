@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ManualClock.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -19,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsManager.h"
+#include "game/player/DesktopControls.h"
 #include "packages/vehicle/CarAIDriver.h"
 #include "packages/vehicle/CarCamera.h"
 #include "packages/vehicle/CarCameraSettings.h"
@@ -532,6 +534,25 @@ TEST_F(VehicleControlsTest, GamepadTriggersAreThePedalsAndItsButtonsFollowTheirB
     Frames(1);
     EXPECT_TRUE(car.handbrakeInput);
     EXPECT_TRUE(car.NitroActive());
+}
+
+TEST_F(VehicleControlsTest, DesktopKeysReachTheCarWhenTheHudHasNoButtonForThem) {
+    CarController& car = MakeCar();
+    controls_->gameObject().AddComponent<DesktopControls>();
+    Seconds(1.0f);
+    const float y = car.transform().position().y;
+    input().PressKey(engine::KeyCode::R);
+    input().PressKey(engine::KeyCode::L);
+    Frames(1);
+    EXPECT_GT(car.transform().position().y, y + 2.5f) << "reset lifts the car";
+    EXPECT_TRUE(car.lightsOn);
+    input().ReleaseAll();
+    engine::Time::SetTimeScale(0.0f);  // paused: no key reaches the car
+    Frames(1);
+    input().PressKey(engine::KeyCode::L);
+    Frames(1);
+    EXPECT_TRUE(car.lightsOn);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(VehicleControlsTest, ControlModeComesFromTheSteeringSwitchesThenThePreference) {
