@@ -77,8 +77,10 @@ std::string ScriptInputDriver::Click(const ScriptCommand& c) {
     const std::string at = " at " + WidgetLocator::Describe(spot.centre);
     if (!spot.hit)
         landed = "clicked" + at + ", where no widget takes clicks";
+    else if (spot.hit == spot.widget)
+        landed = "clicked " + spot.widget->Path() + at;
     else if (WidgetLocator::IsOn(*spot.hit, *spot.widget))
-        landed = "clicked " + spot.hit->Path() + at;
+        landed = "clicked " + spot.widget->Path() + at + ", on its child " + spot.hit->Path();
     else
         landed = "the click" + at + " landed on " + spot.hit->Path() + ", which covers " +
                  spot.widget->Path();

@@ -134,6 +134,12 @@ TEST_F(ScriptInputTest, ClickRefusesWhatThePlayerCannotPointAt) {
         EXPECT_EQ(Run(c.script), 1) << c.script;
         EXPECT_NE(err_.str().find(c.error), std::string::npos) << c.script << "\n" << err_.str();
     }
+    Reset();
+    session_->FindObject("Canvas")->SetActive(false);
+    EXPECT_EQ(Run("click Canvas/Free"), 1);
+    EXPECT_NE(err_.str().find("cannot click: Canvas/Free is under inactive Canvas"),
+              std::string::npos)
+        << err_.str();
 }
 
 TEST_F(ScriptInputTest, KeysAndTheGamepadDriveAxesAndButtons) {
