@@ -29,7 +29,6 @@
 #include "engine/platform/UiRenderer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceStoreError.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/BuildOrder.h"
 #include "engine/scene/SceneManager.h"
