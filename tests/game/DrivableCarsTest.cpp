@@ -2,6 +2,7 @@
 // offers the get-in button, its ground test sees the road, and the support parts sit on it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/HudVehicleButtons.h"
 #include "game/gameplay/ZVK_GameManager.h"
@@ -93,6 +95,7 @@ TEST_F(DrivableCarsTest, EveryCarAndCarTemplateCarriesAHandleZone) {
 
 TEST_F(DrivableCarsTest, SupportPartsSitOnTheOwnAndParkedCars) {
     LoadFreePlay();
+    std::set<const engine::Material*> brakeMaterials;
     for (const char* path : {"PlayerCars/PupRunner", "PlayerCars/AlphaHowler", "ParkedCars/Parked0",
                              "ParkedCars/Parked3"}) {
         GameObject& car = Object(path);
@@ -103,6 +106,8 @@ TEST_F(DrivableCarsTest, SupportPartsSitOnTheOwnAndParkedCars) {
         ASSERT_NE(brakes, nullptr) << path;
         EXPECT_EQ(brakes->carController, car.GetComponent<CarController>()) << path;
         EXPECT_NE(brakes->emissionMaterial, nullptr) << path;
+        // Each car lights its own brake lights, not every parked car's as well.
+        EXPECT_TRUE(brakeMaterials.insert(brakes->emissionMaterial).second) << path;
         auto horns = car.GetComponentsInChildren<hornbtn>(true);
         ASSERT_EQ(horns.size(), 1u) << path;
         EXPECT_NE(horns[0]->horn, nullptr) << path;
