@@ -33,6 +33,8 @@ float Canvas::scaleFactor() const {
     const Vector2 reference = root.referenceResolution;
     if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
+    if (root.screenMatchMode == ScreenMatchMode::Expand)
+        return Mathf::Min(screen.x / reference.x, screen.y / reference.y);
     const float logWidth = Mathf::Log(screen.x / reference.x);
     const float logHeight = Mathf::Log(screen.y / reference.y);
     return Mathf::Exp(
@@ -63,6 +65,7 @@ HT_REFLECT(Canvas, Component) {
     type.Field("sortingOrder", &Canvas::sortingOrder);
     type.Field("referenceResolution", &Canvas::referenceResolution);
     type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    type.Field("screenMatchMode", &Canvas::screenMatchMode);
 }
 
 }  // namespace engine

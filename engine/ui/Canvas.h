@@ -9,14 +9,19 @@ namespace engine {
 // covers the whole screen of the world's Device. Its layout is in canvas units scaled from
 // the reference resolution: scaleFactor is the geometric blend of screen width over reference
 // width and screen height over reference height, weighted by matchWidthOrHeight (0 width,
-// 1 height), so on a screen of the reference size one unit is one screen point.
+// 1 height), so on a screen of the reference size one unit is one screen point. With
+// screenMatchMode Expand the scale is the smaller of the two ratios instead: the whole reference
+// rectangle stays on every screen, and the spare room goes to the sides or to top and bottom.
 // A disabled canvas hides, and so takes no taps for, everything below it. Between canvases a
 // higher sortingOrder is drawn on top; nested canvases take their root's order.
 class Canvas final : public Component {
   public:
+    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1 };
+
     int sortingOrder = 0;
     Vector2 referenceResolution = {1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     bool isRootCanvas() const;
     const Canvas& rootCanvas() const;

@@ -1,9 +1,12 @@
 #include "game/cameras/CameraRotate.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/GamepadAxis.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Reflect.h"
@@ -65,6 +68,14 @@ constexpr float kDistanceDamping = 0.02f;
 engine::Vector3 OrbitPosition(const engine::Vector3& target, const engine::Quaternion& rotation,
                               float distance, const engine::Vector3& offset) {
     return target - (rotation * engine::Vector3::Forward() * distance + offset);
+}
+
+// How far the player drags this frame. A finger only moves while it touches, but a desktop
+// mouse moves without a press: its motion counts only while a button is held. The gamepad's
+// right stick turns the view at any time.
+float DragAxis(std::string_view name, engine::GamepadAxis stick) {
+    const bool pressed = engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
+    return pressed ? engine::Input::GetAxis(name) : engine::Input::GetGamepadAxis(stick);
 }
 
 }  // namespace
@@ -210,9 +221,9 @@ void CameraRotate::Orbit() {
 }
 
 void CameraRotate::FollowDrag() {
-    xDeg += engine::Input::GetAxis("Mouse X") * xSpeed * kDragScale;
+    xDeg += DragAxis("Mouse X", engine::GamepadAxis::RightX) * xSpeed * kDragScale;
     xDeg = ClampAngle(xDeg, -360.0f, 360.0f);
-    yDeg -= engine::Input::GetAxis("Mouse Y") * ySpeed * kDragScale;
+    yDeg -= DragAxis("Mouse Y", engine::GamepadAxis::RightY) * ySpeed * kDragScale;
     yDeg = ClampAngle(yDeg, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     desiredRotation = engine::Quaternion::Euler(yDeg, xDeg, 0.0f);
     currentRotation = transform().rotation();

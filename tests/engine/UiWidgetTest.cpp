@@ -80,6 +80,28 @@ TEST_F(UiWidgetTest, RectTransformsLayOutInsideTheirParentsAndScaleWithTheScreen
     EXPECT_EQ(badgeRect.ScreenRect(), (Rect{2400, 1320, 100, 60}));
 }
 
+TEST_F(UiWidgetTest, AnExpandingCanvasKeepsTheWholeReferenceOnEveryScreen) {
+    auto& canvas = *canvasObject_->GetComponent<Canvas>();
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    struct Case {
+        int width, height;
+        float scale, unitsWide, unitsHigh;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f, 1280, 720},   // the reference itself
+        {1024, 768, 0.8f, 1280, 960},   // 4:3: room above and below
+        {2400, 1080, 1.5f, 1600, 720},  // 20:9: room at the sides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        world_.Service<Device>().facts().screenWidth = c.width;
+        world_.Service<Device>().facts().screenHeight = c.height;
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
+        EXPECT_FLOAT_EQ(canvas.size().x, c.unitsWide);
+        EXPECT_FLOAT_EQ(canvas.size().y, c.unitsHigh);
+    }
+}
+
 TEST_F(UiWidgetTest, CanvasGroupOpacityMultipliesDownTheTree) {
     GameObject& menu = world_.CreateObject("Menu", canvasObject_);
     GameObject& panel = world_.CreateObject("Panel", &menu);

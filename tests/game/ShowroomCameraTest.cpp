@@ -131,6 +131,7 @@ TEST_F(ShowroomCameraTest, DraggingKeepsPitchAndYawInTheirLimits) {
     rig->Init();
     frames->Frames(20);
     rig->OnBeginDrag(true);
+    input().PressMouseButton(0);  // the drag's own press
     for (float axis : {50.0f, -50.0f}) {
         input().SetAxisOverride("Mouse Y", axis);
         input().SetAxisOverride("Mouse X", axis);
@@ -143,6 +144,27 @@ TEST_F(ShowroomCameraTest, DraggingKeepsPitchAndYawInTheirLimits) {
         }
         EXPECT_FLOAT_EQ(rig->yDeg, axis > 0 ? -80.0f : 80.0f);
     }
+}
+
+TEST_F(ShowroomCameraTest, OnlyAHeldPointerOrTheRightStickTurnsTheView) {
+    rig->Init();
+    frames->Frames(20);
+    rig->OnBeginDrag(true);
+    input().SetAxisOverride("Mouse X", 5.0f);  // a desktop mouse moving with no button held
+    const float yaw = rig->xDeg;
+    frames->Frames(5);
+    EXPECT_FLOAT_EQ(rig->xDeg, yaw);
+
+    input().PressMouseButton(0);
+    frames->Frames(1);
+    EXPECT_GT(rig->xDeg, yaw);
+    input().ReleaseMouseButton(0);
+    input().SetAxisOverride("Mouse X", 0.0f);
+
+    const float held = rig->xDeg;
+    input().SetGamepadAxis(engine::GamepadAxis::RightX, 1.0f);
+    frames->Frames(1);
+    EXPECT_GT(rig->xDeg, held);
 }
 
 TEST_F(ShowroomCameraTest, ClampAngleWrapsOnceThenClamps) {
