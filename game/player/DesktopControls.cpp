@@ -56,7 +56,7 @@ constexpr ClickAction kClickActions[] = {
     {GameActions::kThrow, {"ThrowInput"}},
     {GameActions::kReset, {"ResetCar", "CarReset"}},
     {GameActions::kNitroRefill, {"FiilNos", "RefillNitro"}},
-    {GameActions::kHorn, {"playhorn"}},
+    {GameActions::kHorn, {"playhorn", "Horn"}},
     {GameActions::kLights, {"ToggleLights", "TurnONAllLights", "TurnOffAllLights"}},
     {GameActions::kCamera, {"ChangeCamera"}},
     {GameActions::kMap, {"OpenBigMap", "OffBigMap"}},
