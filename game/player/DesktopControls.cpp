@@ -126,18 +126,27 @@ std::vector<GameObject*> DesktopControls::ButtonsFor(const std::string& action) 
 }
 
 bool DesktopControls::Trigger(const std::string& action) {
+    const std::vector<GameObject*> buttons = ButtonsFor(action);
+    if (Button* button = FirstReachable(buttons)) return button->Click();
+    return buttons.empty() && Fallback(action);
+}
+
+Button* DesktopControls::FirstReachable(const std::vector<GameObject*>& objects) const {
     const engine::UiInput& ui = world().Service<engine::UiInput>();
-    for (GameObject* object : ButtonsFor(action)) {
+    for (GameObject* object : objects) {
         Button* button = object->GetComponent<Button>();
-        if (button && ui.Reachable(*button)) return button->Click();
+        if (button && ui.Reachable(*button)) return button;
     }
-    return Fallback(action);
+    return nullptr;
 }
 
 // In a car whose HUD has no button for the action yet, the action still reaches the car, but
-// never while a dialog stops the game.
+// only while the driving controls are in front (their get-out button could be clicked) and
+// never while the game is paused.
 bool DesktopControls::Fallback(const std::string& action) const {
     if (engine::Time::timeScale() <= 0.0f) return false;
+    const std::vector<GameObject*> getOut = ButtonsFor(GameActions::kGetOut);
+    if (!getOut.empty() && !FirstReachable(getOut)) return false;
     CarController* car = CarController::FindPlayerCar(world());
     if (!car) return false;
     if (action == GameActions::kReset) {

@@ -12,13 +12,13 @@ class GameObject;
 
 // Keyboard, mouse and gamepad play beside the touch controls, on the HUD. Each click action
 // of GameActions presses the HUD button that does it (found by the handler its click list
-// calls), and only while a player could click that button; a few in-car actions fall back to
-// the player's car when the HUD has no button for them. Held actions (jump, run, handbrake,
-// nitro) are read by the character and car controls, which take their keys from the map.
-// Every such button gets a small hint with its key. The mouse turns the town camera (the orbit
-// rig) and the character's look while the right button is held, or always with the pointer
-// captured (the "MouseLook" setting), scaled by "MouseSensitivity"; the right stick turns them
-// too.
+// calls), and only while a player could click that button; a few in-car actions (reset,
+// lights, camera) go to the player's car when the HUD has no button for them at all. Held actions
+// (jump, run, handbrake, nitro) are read by the character and car controls, which take their keys
+// from the map. Every such button gets a small hint with its key. The mouse turns the town camera
+// (the orbit rig) and the character's look while the right button is held, or always with the
+// pointer captured (the "MouseLook" setting), scaled by "MouseSensitivity"; the right stick turns
+// them too.
 class DesktopControls : public engine::Component {
   public:
     static constexpr const char* kHintName = "KeyHint";
@@ -41,6 +41,7 @@ class DesktopControls : public engine::Component {
     void ApplyPointerCapture() const;
     void TurnCameraRigs() const;
     bool Fallback(const std::string& action) const;
+    engine::Button* FirstReachable(const std::vector<engine::GameObject*>& objects) const;
     void StopHorn() const;
     void RefreshHints();
     void PutHint(engine::GameObject& button, const std::string& label);

@@ -18,8 +18,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsManager.h"
+#include "game/gameplay/HudVehicleButtons.h"
 #include "game/player/DesktopControls.h"
 #include "packages/vehicle/CarAIDriver.h"
 #include "packages/vehicle/CarCamera.h"
@@ -553,6 +558,28 @@ TEST_F(VehicleControlsTest, DesktopKeysReachTheCarWhenTheHudHasNoButtonForThem) 
     Frames(1);
     EXPECT_TRUE(car.lightsOn);
     engine::Time::SetTimeScale(1.0f);
+
+    // With a driving HUD, only while a dialog does not cover it (its get-out button shows).
+    GameObject& hud = world_->CreateObject("Hud");
+    hud.AddComponent<engine::Canvas>();
+    auto& handlers = hud.AddComponent<HudVehicleButtons>();
+    GameObject& getOut = world_->CreateObject("GetOut", &hud);
+    getOut.AddComponent<engine::RectTransform>();
+    getOut.AddComponent<engine::Button>().onClick.calls.push_back({&handlers, "GetOut", {}});
+    GameObject& dialog = world_->CreateObject("Dialog", &hud);
+    dialog.AddComponent<engine::RectTransform>().sizeDelta = {1280, 720};
+    dialog.AddComponent<engine::Image>();
+    input().ReleaseAll();
+    Frames(1);
+    input().PressKey(engine::KeyCode::L);
+    Frames(1);
+    EXPECT_TRUE(car.lightsOn) << "under the dialog";
+    dialog.SetActive(false);
+    input().ReleaseAll();
+    Frames(1);
+    input().PressKey(engine::KeyCode::L);
+    Frames(1);
+    EXPECT_FALSE(car.lightsOn);
 }
 
 TEST_F(VehicleControlsTest, ControlModeComesFromTheSteeringSwitchesThenThePreference) {
