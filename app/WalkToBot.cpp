@@ -53,8 +53,12 @@ engine::Vector3 WalkToBot::Aim(const engine::GameObject& target, const engine::V
             box.Encapsulate(c->bounds());
             any = true;
         }
-        if (any) return box.ClosestPoint(from);
+        if (any) {
+            intoZone_ = triggers;
+            return box.ClosestPoint(from);
+        }
     }
+    intoZone_ = false;
     return target.transform().position();
 }
 

@@ -8,7 +8,8 @@ namespace app {
 
 // `walk-to PATH [SECONDS]`: walks the character on foot to within kArriveMeters of an object
 // (of the nearest side of its solid colliders' box, when it has any: a car is walked up to,
-// not into; or of its trigger zones' box, when it is only a zone) with W, A, S and D. Walking is
+// not into; or into its trigger zones' box, when it is only a zone, so the zone sees the
+// character come in) with W, A, S and D. Walking is
 // relative to the camera, so the bot picks the keys (one or two of the eight directions) closest to
 // the way to the target as the camera sees it.
 class WalkToBot final : public KeyBot {
@@ -20,10 +21,13 @@ class WalkToBot final : public KeyBot {
   private:
     std::string Locate(engine::Vector3& position) override;
     engine::Vector3 Aim(const engine::GameObject& target, const engine::Vector3& from) override;
-    bool Arrived(float distance) const override { return distance <= kArriveMeters; }
+    bool Arrived(float distance) const override {
+        return intoZone_ ? distance <= 0.0f : distance <= kArriveMeters;
+    }
     void Steer(const engine::Vector3& position, const engine::Vector3& target) override;
 
     ThirdPersonController* walker_ = nullptr;
+    bool intoZone_ = false;  // the target is only a trigger zone: arrive inside it
 };
 
 }  // namespace app

@@ -22,6 +22,15 @@ HT_REFLECT(_LevelProperties_Old, engine::Component) {
     type.Method("Nextobjective", &L::Nextobjective);
 }
 
+void _LevelProperties_Old::OnEnable() { StartCoroutine(StartObjectives()); }
+
+engine::Routine _LevelProperties_Old::StartObjectives() {
+    // Real time: the placement at the start happens in the same frame, whatever the time scale.
+    co_await engine::WaitForSecondsRealtime{0.005f};
+    currentobjective = 0;
+    if (!LevelObjective.empty() && LevelObjective.front()) LevelObjective.front()->SetActive(true);
+}
+
 void _LevelProperties_Old::Nextobjective() {
     ++currentobjective;
     if (currentobjective >= static_cast<int>(LevelObjective.size())) {

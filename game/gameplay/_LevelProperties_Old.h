@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/waiting/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -15,8 +16,9 @@ class CheckpointController;
 
 // One mission of the open world or one level of level mode 0: where the car and the walking
 // character start, the statement shown to the player, the objectives one after another.
-// The start sequence on activation (cut-scene, countdown, checkpoints) arrives with the
-// missions; this holds the data the level manager places from and advances the objectives.
+// Activating it starts the objectives: the first one shows once the level manager has placed
+// the player. The rest of the start (cut-scene, countdown, checkpoints) arrives with the
+// missions.
 class _LevelProperties_Old : public engine::Component {
   public:
     engine::Transform* PlayerPosition = nullptr;  // the car's start
@@ -35,9 +37,11 @@ class _LevelProperties_Old : public engine::Component {
     // The complete screen, shown when the last objective is done; skipped while empty.
     static inline std::function<void()> showComplete;
 
+    void OnEnable() override;
     // The active objective is done: the next one, or the complete screen and the reward.
     void Nextobjective();
 
   private:
+    engine::Routine StartObjectives();
     void HideObjectives();
 };
