@@ -1,12 +1,18 @@
 #include "game/gameplay/HudPlayerButtons.h"
 
 #include "engine/reflection/Reflect.h"
+#include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 
 HT_REFLECT(HudPlayerButtons, engine::Component) {
     type.Method("ChangePlayer", &HudPlayerButtons::ChangePlayer);
+    type.Method("OpenMap", &HudPlayerButtons::OpenMap);
 }
 
 void HudPlayerButtons::ChangePlayer() {
     if (ZVK_LevelManager* level = ZVK_LevelManager::instace) level->ChangePlayer();
+}
+
+void HudPlayerButtons::OpenMap() {
+    if (ZVK_GameManager* game = ZVK_GameManager::Instance) game->OpenBigMap();
 }

@@ -22,7 +22,9 @@ HT_REFLECT(_LevelProperties_Old, engine::Component) {
     type.Method("Nextobjective", &L::Nextobjective);
 }
 
-void _LevelProperties_Old::OnEnable() { StartCoroutine(StartObjectives()); }
+void _LevelProperties_Old::OnEnable() {
+    StartCoroutine(StartObjectives());
+}
 
 engine::Routine _LevelProperties_Old::StartObjectives() {
     // Real time: the placement at the start happens in the same frame, whatever the time scale.

@@ -59,7 +59,7 @@ constexpr ClickAction kClickActions[] = {
     {GameActions::kHorn, {"playhorn", "Horn"}},
     {GameActions::kLights, {"ToggleLights", "TurnONAllLights", "TurnOffAllLights"}},
     {GameActions::kCamera, {"ChangeCamera"}},
-    {GameActions::kMap, {"OpenBigMap", "OffBigMap"}},
+    {GameActions::kMap, {"OpenMap", "OpenBigMap", "OffBigMap"}},
     // Pressed by the character's own key reading; listed for the hint.
     {GameActions::kJump, {"VirtualJumpInput", "Jumping"}},
 };

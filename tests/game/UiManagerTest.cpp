@@ -50,8 +50,11 @@ std::string FragmentObjects(const std::string& relative) {
 
 // The managers and world bits the HUD talks to: a level manager with its HUD references and
 // cars, the walking/driving switch, a walking character, a chase camera with its listener and
-// the parked-car activator.
+// the parked-car activator, the full-screen map the minimap opens.
 const char* kStubs = R"(
+  {"name": "Switching", "children": [{"name": "BigMapCanvas", "children": [
+    {"name": "BigMap", "active": false, "children": [
+      {"name": "Picture", "components": [{"type": "RectTransform"}, {"type": "RawImage"}]}]}]}]},
   {"name": "Player", "components": [{"type": "ThirdPersonController"}]},
   {"name": "Car", "components": [{"type": "Rigidbody", "fields": {"useGravity": false}}]},
   {"name": "Parked", "components": [{"type": "Rigidbody", "fields": {"useGravity": false}}]},
