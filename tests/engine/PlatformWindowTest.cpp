@@ -165,7 +165,7 @@ TEST_F(PlatformWindowTest, RenderTextureCamerasFillTheirColourBuffer) {
 }
 
 // A pane of glass lying on a body (a car's roof): the two share a plane, and the pane must
-// show over the body at every pixel instead of speckling with it. The glass cube is turned a
+// show over the body at every pixel instead of mottling with it. The glass cube is turned a
 // quarter so that its faces are cut into triangles the other way from the body's.
 TEST_F(PlatformWindowTest, SeeThroughFacesOnOpaqueOnesShowEverywhere) {
     Camera& camera = AddCamera("Camera", {3.0f, 3.0f, -5.0f});
