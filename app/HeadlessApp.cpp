@@ -17,6 +17,9 @@ namespace app {
 namespace {
 
 bool ReadText(const std::filesystem::path& file, std::string& text) {
+    // A directory opens as a stream on Linux and reads as empty: it is no script.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
@@ -45,7 +48,8 @@ int HeadlessApp::Run(const CommandLine::Options& options, std::ostream& out, std
     const std::filesystem::path script = options.script.value_or(DemoScript());
     std::string text;
     if (!ReadText(script, text)) {
-        err << "houndtown: cannot read script " << script.string() << std::endl;
+        err << "houndtown: cannot read script " << script.string()
+            << " (it must be a readable file)" << std::endl;
         return ScriptRunner::kBadScript;
     }
     std::string error;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 #include "app/ScriptError.h"
 #include "app/ScriptLexer.h"
@@ -192,6 +193,7 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
         parser.Fail("too many arguments: " + Quote(parser.tokens_[parser.next_]) +
                     " is one too many (usage: " + syntax.usage + ")");
     if (command.name == "gamepad") parser.CheckGamepadValue(command);
+    parser.CheckBounds(command, syntax);
     return command;
 }
 
@@ -377,6 +379,51 @@ void ScriptParser::CheckGamepadValue(const ScriptCommand& command) const {
     } else if (value < -1.0f || value > 1.0f) {
         Fail("gamepad " + name + ": an axis value lies in -1..1, got " +
              command.args[1].value.ToString());
+    }
+}
+
+namespace {
+
+struct Bound {
+    std::string_view command;
+    size_t arg;
+    double min;
+    double max;
+    std::string_view what;
+};
+
+constexpr double kOneDay = 86400.0;
+
+// The limits of the numbers a script may give; a command or argument not listed is unbounded
+// beyond its kind (a count is >= 0 and so on).
+constexpr Bound kBounds[] = {
+    {"fps", 0, 1, 1000, "frames per second"}, {"frames", 0, 0, 10'000'000, "frames"},
+    {"seconds", 0, 0, kOneDay, "seconds"},    {"realtime", 0, 0, kOneDay, "seconds"},
+    {"timescale", 0, 0, 100, "time scale"},   {"step", 0, 1, 10'000'000, "microseconds"},
+    {"hold", 1, 0, kOneDay, "seconds"},       {"drag", 4, 0, kOneDay, "seconds"},
+    {"walk-to", 1, 0, kOneDay, "seconds"},    {"drive-to", 1, 0, kOneDay, "seconds"},
+    {"device refresh", 0, 1, 1000, "Hz"},     {"device screen", 0, 1, 16384, "pixels"},
+    {"device screen", 1, 1, 16384, "pixels"},
+};
+
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+void ScriptParser::CheckBounds(const ScriptCommand& command, const Syntax& syntax) const {
+    for (const Bound& bound : kBounds) {
+        if (bound.command != command.name || bound.arg >= command.args.size()) continue;
+        float number = 0.0f;
+        if (!command.args[bound.arg].value.ToFloat(number)) continue;
+        const double value = number;
+        if (value >= bound.min && value <= bound.max) continue;
+        Fail(command.name + ": " + Number(value) + " " + std::string(bound.what) +
+             " is out of range, it must lie within " + Number(bound.min) + ".." +
+             Number(bound.max) + " (usage: " + syntax.usage + ")");
     }
 }
 

@@ -61,6 +61,9 @@ class ScriptParser {
     ScriptArg ReadInputName(Arg kind, const ScriptToken& token, const std::string& expected);
     // The value after a gamepad input: 0 or 1 for a button, -1..1 for an axis.
     void CheckGamepadValue(const ScriptCommand& command) const;
+    // Times, rates and counts stay within what a run can do: no overflow on the way to
+    // microseconds, no run that could never end.
+    void CheckBounds(const ScriptCommand& command, const Syntax& syntax) const;
     const ScriptToken& Take(const Syntax& syntax, const char* what);
     bool AtEnd() const { return next_ >= tokens_.size(); }
     [[noreturn]] void Fail(const std::string& message) const;

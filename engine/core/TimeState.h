@@ -9,6 +9,8 @@ namespace engine {
 struct TimeState {
     static constexpr int64_t kFixedStepMicros = 20000;
     static constexpr int64_t kMaxDeltaMicros = 333333;
+    // A frame's scaled time: at most 50 fixed steps a frame.
+    static constexpr int64_t kMaxScaledDeltaMicros = 50 * kFixedStepMicros;
 
     int64_t frameCount = 0;
     int64_t realMicros = 0;  // since the world started

@@ -253,6 +253,9 @@ void World::AdvanceClocks() {
     double scaled =
         static_cast<double>(std::min(realDelta, TimeState::kMaxDeltaMicros)) * time_.timeScale +
         time_.scaleCarry;
+    // However large the time scale, one frame moves game time by at most this much, so a
+    // frame runs a bounded number of fixed steps; the rest is dropped.
+    scaled = std::min(scaled, static_cast<double>(TimeState::kMaxScaledDeltaMicros));
     time_.deltaMicros = static_cast<int64_t>(std::floor(scaled));
     time_.scaleCarry = scaled - static_cast<double>(time_.deltaMicros);
     time_.gameMicros += time_.deltaMicros;

@@ -102,6 +102,20 @@ TEST(ScriptParserTest, RefusesMistakesWithTheirLine) {
         {"expect position Car 1 2 3 0.5", "expect position needs a position [x y z]"},
         {"expect position Car [1 2] 0.5", "a position has 3 numbers"},
         {"expect speed Car faster 30", "expected above or below, got faster"},
+        // Times, rates and counts beyond what a run can do.
+        {"seconds 1e30", "seconds: 1e+30 seconds is out of range, it must lie within 0..86400"},
+        {"seconds 86400.5", "it must lie within 0..86400"},
+        {"realtime 1e30", "realtime: 1e+30 seconds is out of range"},
+        {"timescale 3e38",
+         "timescale: 3e+38 time scale is out of range, it must lie within 0..100"},
+        {"timescale 100.5", "within 0..100"},
+        {"fps 1001", "fps: 1001 frames per second is out of range, it must lie within 1..1000"},
+        {"frames 10000001", "frames: 1e+07 frames is out of range"},
+        {"frames 99999999999", "expected a whole number (0 or more)"},
+        {"step 10000001", "step: 1e+07 microseconds is out of range"},
+        {"hold W 1e9", "hold: 1e+09 seconds is out of range"},
+        {"walk-to Car 1e9", "walk-to: 1e+09 seconds is out of range"},
+        {"device screen 20000 720", "device screen: 20000 pixels is out of range"},
     };
     for (const Case& c : cases) {
         try {
@@ -114,6 +128,13 @@ TEST(ScriptParserTest, RefusesMistakesWithTheirLine) {
                 << c.line << " -> " << e.what();
         }
     }
+}
+
+TEST(ScriptParserTest, TakesTimesRatesAndCountsAtTheirBounds) {
+    for (const char* line :
+         {"seconds 86400", "realtime 0", "timescale 100", "timescale 0", "fps 1000", "fps 1",
+          "frames 10000000", "step 10000000", "hold W 86400", "device screen 16384 1"})
+        EXPECT_NO_THROW(Parse(line)) << line;
 }
 
 TEST(ScriptParserTest, NumbersLinesAndRefusesCommandsAfterQuit) {

@@ -261,6 +261,18 @@ TEST_F(WorldTest, LongFrameIsClampedForGameTime) {
     EXPECT_NEAR(Time::unscaledDeltaTime(), 5.0f, 1e-5f);
 }
 
+TEST_F(WorldTest, AHugeTimeScaleRunsAtMostFiftyFixedStepsAFrame) {
+    GameObject& o = world.CreateObject("A");
+    auto& r = o.AddComponent<Recorder>();
+    for (const float scale : {1e4f, 3e38f}) {
+        Time::SetTimeScale(scale);
+        const int before = r.fixedUpdates;
+        frames.Frames(1);
+        EXPECT_EQ(r.fixedUpdates - before, 50) << scale;
+        EXPECT_NEAR(Time::deltaTime(), 1.0f, 1e-5f) << scale;
+    }
+}
+
 TEST_F(WorldTest, PauseAndResumeReachActiveComponents) {
     GameObject& a = world.CreateObject("A");
     AddRecorder(a, "a");
