@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "engine/log/Log.h"
 
@@ -21,11 +22,14 @@ bool BrowserLauncher::Open(const std::string& url) {
         Log::Warning("cannot start the browser (xdg-open): " + std::string(std::strerror(rc)));
         return false;
     }
-    // xdg-open hands the address on and exits at once; reap it so it leaves no zombie.
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The handler may take its time (a browser starting up): it is reaped on a thread of its
+    // own so the frame never waits for it and it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 }  // namespace engine
