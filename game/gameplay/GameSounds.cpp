@@ -45,6 +45,11 @@ const std::vector<Note> kFailJingle = {{G4, 0.75f}, {F4, 0.75f}, {E4, 0.75f}, {C
 // A car horn: one low note, looped while the button is held.
 const std::vector<Note> kHornNote = {{F4 * 1.2f, 1}};
 const std::vector<Note> kTimerTicks = {{1200.0f, 0.06f}, {kRest, 0.94f}};
+// A rattle of bright ticks while a reward counts up; the counter stops it at its target.
+const std::vector<Note> kCoinTicks = {
+    {E5 * 2, 0.1f}, {kRest, 0.1f}, {C5 * 2, 0.1f}, {kRest, 0.1f}, {E5 * 2, 0.1f}, {kRest, 0.1f},
+    {C5 * 2, 0.1f}, {kRest, 0.1f}, {E5 * 2, 0.1f}, {kRest, 0.1f}, {C5 * 2, 0.1f}, {kRest, 0.1f},
+};
 
 }  // namespace
 
@@ -76,6 +81,7 @@ void GameSounds::Register() {
     library.Register(AudioClip::Synthesize(kClick, Wave::Click, 0.06f, 0.0f, kSampleRate));
     library.Register(Sequence(kTimerTick, Wave::Square, kTimerTicks, 60.0f));
     library.Register(Sequence(kHorn, Wave::Square, kHornNote, 60.0f));
+    library.Register(Sequence(kCoinCount, Wave::Square, kCoinTicks, 120.0f));
 }
 
 namespace {
