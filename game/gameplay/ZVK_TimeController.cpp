@@ -87,7 +87,8 @@ void ZVK_TimeController::OnDestroy() {
 
 void ZVK_TimeController::WarnAboutMissingReferences() const {
     const std::string where = "ZVK_TimeController on " + gameObject().Path();
-    if (!timecounterText) engine::Log::Warning(where + ": no timecounterText; nothing shows the time");
+    if (!timecounterText)
+        engine::Log::Warning(where + ": no timecounterText; nothing shows the time");
     if (!TimerObject) engine::Log::Warning(where + ": no TimerObject; the timer is never shown");
     for (size_t i = 0; i < TimeHowsave.size(); ++i) {
         if (!TimeHowsave[i])

@@ -52,7 +52,8 @@ const char* kLoadingScene = R"({"objects": [
 struct LoadingRig {
     explicit LoadingRig(bool withAds = true, const std::string& scene = kLoadingScene) {
         LoadingForMission::AcceptMissionformission = nullptr;
-        EXPECT_TRUE(session.LoadSceneText(testing_support::ReadSceneText("common/soundmanager.json"), "sound.json"));
+        EXPECT_TRUE(session.LoadSceneText(
+            testing_support::ReadSceneText("common/soundmanager.json"), "sound.json"));
         if (withAds) {
             GameObject& adsObject = session.world().CreateObject("Ads");
             ads = &adsObject.AddComponent<RecordingAds>();
@@ -106,8 +107,7 @@ TEST(MissionLoadingTest, TheBarFillsInAboutFourSecondsWithOneAdvertBreakAtSevent
     rig.Show();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
-    EXPECT_EQ(rig.ads->calls,
-              (std::vector<std::string>{"hideBanner1", "showBigBannerAD(4)"}));
+    EXPECT_EQ(rig.ads->calls, (std::vector<std::string>{"hideBanner1", "showBigBannerAD(4)"}));
 
     rig.RunUntil(3.0);
     EXPECT_LT(rig.Bar(), 0.7f);
@@ -244,9 +244,7 @@ struct TypedRig {
         EXPECT_TRUE(loaded) << ::testing::PrintToString(session.loadErrors());
         session.RunFrames(1);
     }
-    engine::Text& label() {
-        return *session.FindObject("Statement")->GetComponent<engine::Text>();
-    }
+    engine::Text& label() { return *session.FindObject("Statement")->GetComponent<engine::Text>(); }
     int Ticks() {
         int n = 0;
         for (const auto& record : session.world().Service<engine::Audio>().PlayLog())
@@ -290,7 +288,8 @@ TEST(MissionLoadingTest, ShowingTheTextAgainTypesItAgainEvenIfItWasHiddenHalfway
 TEST(MissionLoadingTest, TypedTextWithoutALabelWarnsAndTypesNothing) {
     app::HeadlessSession session;
     ASSERT_TRUE(session.LoadSceneText(R"({"objects": [
-      {"name": "Statement", "components": [{"type": "TextType"}]}]})", "typed-bad.json"));
+      {"name": "Statement", "components": [{"type": "TextType"}]}]})",
+                                      "typed-bad.json"));
     session.RunRealSeconds(1.0);
     EXPECT_TRUE(session.log().Contains(engine::LogLevel::Warning, "TextType on Statement"));
 }

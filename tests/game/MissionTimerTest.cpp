@@ -38,7 +38,8 @@ struct TimerRig {
     explicit TimerRig(const std::string& mode, int levelMode = 0,
                       const std::string& scene = kTimerScene) {
         Reset();
-        EXPECT_TRUE(session.LoadSceneText(testing_support::ReadSceneText("common/soundmanager.json"), "sound.json"));
+        EXPECT_TRUE(session.LoadSceneText(
+            testing_support::ReadSceneText("common/soundmanager.json"), "sound.json"));
         session.RunFrames(1);
         PrefsManager::SetGameMode(mode);
         PrefsManager::SetLevelMode(levelMode);
@@ -80,10 +81,10 @@ TEST(MissionTimerTest, FormatTimeWritesMinutesSecondsAndRoundedMilliseconds) {
         float time;
         const char* text;
     };
-    for (const Case& c : {Case{75.25f, "01:15.250"}, Case{9.5f, "00:09.500"},
-                          Case{0.0f, "00:00.000"}, Case{61.9996f, "01:01.1000"},
-                          Case{-0.5f, "00:00.-500"}, Case{-75.25f, "-01:-15.-250"},
-                          Case{3600.0f, "60:00.000"}, Case{0.0004f, "00:00.000"}}) {
+    for (const Case& c :
+         {Case{75.25f, "01:15.250"}, Case{9.5f, "00:09.500"}, Case{0.0f, "00:00.000"},
+          Case{61.9996f, "01:01.1000"}, Case{-0.5f, "00:00.-500"}, Case{-75.25f, "-01:-15.-250"},
+          Case{3600.0f, "60:00.000"}, Case{0.0004f, "00:00.000"}}) {
         SCOPED_TRACE(c.time);
         EXPECT_EQ(rig.timer().FormatTime(c.time), c.text);
         EXPECT_EQ(rig.timer().timeText, c.text);
@@ -98,9 +99,9 @@ TEST(MissionTimerTest, CreationFollowsTheGameMode) {
         float remaining;
         bool shown;
     };
-    for (const Case& c : {Case{"free", 0, false, 300.0f, false},
-                          Case{"challange", 0, true, 300.0f, true},
-                          Case{"Free", 0, true, 300.0f, true}}) {
+    for (const Case& c :
+         {Case{"free", 0, false, 300.0f, false}, Case{"challange", 0, true, 300.0f, true},
+          Case{"Free", 0, true, 300.0f, true}}) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.levelMode));
         TimerRig rig(c.mode, c.levelMode);
         ASSERT_TRUE(rig.loaded);
