@@ -38,8 +38,11 @@ void Stop(engine::GameObject* object) {
     }
 }
 
+// Null as well once the car is gone (the scene closing while the screen shows).
 engine::GameObject* CurrentCar() {
-    return ZVK_GameManager::Instance ? ZVK_GameManager::Instance->CurrentCar : nullptr;
+    engine::GameObject* car =
+        ZVK_GameManager::Instance ? ZVK_GameManager::Instance->CurrentCar : nullptr;
+    return car && !car->destroyed() ? car : nullptr;
 }
 
 // The game's own behaviours, as opposed to the engine's parts (transform, renderers, sound,
@@ -130,6 +133,7 @@ void LoadingForMission::SetComponentOn(bool Cop) {
     engine::GameObject* car = CurrentCar();
     if (!car) return;
     for (const auto& component : car->components()) {
+        if (component->destroyed()) continue;
         if (auto* body = dynamic_cast<engine::Rigidbody*>(component.get()))
             body->isKinematic = Cop;
         else if (dynamic_cast<engine::Collider*>(component.get()) || IsScript(*component))
