@@ -18,6 +18,7 @@
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
+#include "game/gameplay/ZVK_TimeController.h"
 #include "game/player/ZVK_GameControl.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
@@ -133,6 +134,11 @@ bool ShowOnlyMark(int value, engine::GameObject* zero, engine::GameObject* one,
     return true;
 }
 
+// The mission timer's display, when the scene has a timer.
+engine::GameObject* TimerObject() {
+    return ZVK_TimeController::Instance ? ZVK_TimeController::Instance->TimerObject : nullptr;
+}
+
 bool IsDriving() {
     const ZVK_GameManager* game = ZVK_GameManager::Instance;
     return game && game->TpsStatus == PlayerStatus::CarDriving;
@@ -213,10 +219,7 @@ void ZVK_UiManager::HideGamePlay() {
         SetShown(level->coinBar, false);
     }
     if (IsShown(Checkpointbar)) SetShown(Checkpointbar, false);
-    if (TimerObject) {
-        engine::GameObject* timer = TimerObject();
-        if (IsShown(timer)) SetShown(timer, false);
-    }
+    if (engine::GameObject* timer = TimerObject(); IsShown(timer)) SetShown(timer, false);
 }
 
 void ZVK_UiManager::ShowGamePlay() {
@@ -249,7 +252,7 @@ void ZVK_UiManager::ShowMissionProgress() {
         running = PrefsManager::GetLevelMode() == 0 && level && level->currentZvkLevelProperties;
     }
     if (!running) return;
-    if (TimerObject) SetShown(TimerObject(), true);
+    SetShown(TimerObject(), true);
     SetShown(Checkpointbar, true);
 }
 

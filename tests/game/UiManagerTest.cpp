@@ -23,6 +23,7 @@
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
+#include "game/gameplay/ZVK_TimeController.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
 #include "game/vehicles/CarActivatorManager.h"
@@ -94,7 +95,6 @@ struct HudRig {
         ZVK_UiManager::IsMissionOn = nullptr;
         ZVK_UiManager::TotalMisson = nullptr;
         ZVK_UiManager::HideAllMissiontriggers = nullptr;
-        ZVK_UiManager::TimerObject = nullptr;
         ZVK_UiManager::ReportProgressionStart = nullptr;
         ZVK_UiManager::ReportAdEvent = nullptr;
     }
@@ -107,6 +107,12 @@ struct HudRig {
         return *object;
     }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
+    // A mission timer (not counting) whose display is `path`.
+    void UseTimer(const std::string& path) {
+        auto& timer = Object("Managers").AddComponent<ZVK_TimeController>();
+        timer.SetEnabled(false);
+        timer.TimerObject = &Object(path);
+    }
     float WalkingSpeed() {
         return Object("Player").GetComponent<ThirdPersonController>()->MoveSpeed;
     }
@@ -223,7 +229,7 @@ TEST(UiManagerTest, ShowGamePlayShowsTheControlsOfThePlayerStateAndLetsThePlayer
 TEST(UiManagerTest, HideGamePlayHidesTheHudAndFreezesTheWalkerButKeepsTheTimeScale) {
     HudRig rig;
     ASSERT_TRUE(rig.loaded);
-    ZVK_UiManager::TimerObject = [&rig] { return &rig.Object("HUD/displayText"); };
+    rig.UseTimer("HUD/displayText");
     rig.Object("HUD/Checkpointbar").SetActive(true);
     engine::Time::SetTimeScale(0.5f);
 
@@ -255,7 +261,7 @@ TEST(UiManagerTest, ShowGamePlayShowsTimerAndCheckpointsOnlyWhileAMissionOrLevel
         });
         ASSERT_TRUE(rig.loaded);
         ZVK_UiManager::IsMissionOn = [&c] { return c.missionOn; };
-        ZVK_UiManager::TimerObject = [&rig] { return &rig.Object("HUD/displayText"); };
+        rig.UseTimer("HUD/displayText");
         rig.Object("HUD/displayText").SetActive(false);
         rig.Object("HUD/Checkpointbar").SetActive(false);
         auto& level = rig.Object("Managers").AddComponent<_LevelProperties_Old>();
