@@ -9,6 +9,7 @@
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceStoreError.h"
 #include "engine/scene/SceneManager.h"
 
@@ -74,7 +75,11 @@ int HeadlessApp::Run(const CommandLine::Options& options, std::ostream& out, std
     if (options.scene) {
         if (int code = LoadStartScene(*session, *options.scene, err); code != 0) return code;
     }
-    return ScriptRunner(*session, out, err).Run(text, script.string());
+    const int code = ScriptRunner(*session, out, err).Run(text, script.string());
+    if (session->Shutdown()) return code;
+    err << "houndtown: the preferences could not be saved to " << session->prefs().File().string()
+        << " when the game quit; the progress since the last save is lost" << std::endl;
+    return code == ScriptRunner::kPassed ? kNotSaved : code;
 }
 
 }  // namespace app

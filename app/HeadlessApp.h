@@ -13,7 +13,8 @@ class HeadlessSession;
 // (or the demo when none was given).
 class HeadlessApp {
   public:
-    enum ExitCode : int { kDataUnavailable = 3 };
+    // 4: every command ran, but the preferences could not be saved at the end.
+    enum ExitCode : int { kDataUnavailable = 3, kNotSaved = 4 };
 
     // Called with the session before the first scene loads (a window attaches itself there).
     using SessionSetup = std::function<void(HeadlessSession&)>;

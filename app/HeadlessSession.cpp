@@ -99,11 +99,22 @@ HeadlessSession::HeadlessSession(Options options) : fps_(std::max(options.fps, 1
 }
 
 HeadlessSession::~HeadlessSession() {
-    // The world lets go of the store before the store's last save; the log file closes last so
-    // that it holds any save failure.
-    world_.reset();
+    Shutdown();
     store_.reset();
+    // The log file closes last so that it holds any save failure.
     if (logFileOpen_) engine::Log::CloseFile();
+}
+
+bool HeadlessSession::Shutdown() {
+    if (!world_) return quitSaved_;
+    // The world lets go of the store before the store's last save.
+    world_.reset();
+    quitSaved_ = !store_->HasUnsavedChanges() || store_->Save();
+    if (!quitSaved_)
+        engine::Log::Error(
+            "the preferences could not be saved when the game quit: the progress "
+            "since the last save is lost");
+    return quitSaved_;
 }
 
 void HeadlessSession::LoadBuildOrder(const std::filesystem::path& contentDir) {

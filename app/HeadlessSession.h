@@ -42,6 +42,11 @@ class HeadlessSession {
     HeadlessSession();  // in memory, at 60 fps
     explicit HeadlessSession(Options options);
     ~HeadlessSession();
+
+    // The quit path: the world goes (its objects may still write preferences as they go), then
+    // the store saves what is pending. False when that save failed: the progress since the
+    // last good save is lost. Later calls, and the destructor, do nothing more.
+    bool Shutdown();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
@@ -116,6 +121,7 @@ class HeadlessSession {
     engine::ManualClock clock_;
     engine::LogCapture log_;
     bool logFileOpen_ = false;
+    bool quitSaved_ = true;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::World> world_;
     std::vector<std::string> loadErrors_;
