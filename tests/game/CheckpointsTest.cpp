@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/CheckpointController.h"
@@ -295,6 +296,51 @@ TEST_F(CheckpointsTest, ALevelStartsItsChainUnlessACutSceneHoldsItBack) {
         EXPECT_EQ(chain().enabled(), !cutScene);
         EXPECT_EQ(Visible(2), cutScene ? (std::vector<int>{0, 1}) : std::vector<int>{0});
     }
+}
+
+TEST_F(CheckpointsTest, ABurstScattersItsCopiesPushesThemForwardAndDrawsScalesWhenAsked) {
+    struct Case {
+        const char* burst;  // a CheckpointEffect's fields
+        size_t sparks;
+        float minScale, maxScale;
+    };
+    const Case cases[] = {
+        {R"("BurstTemplate": {"template": "Spark"}, "Num": 8, "Scale": 3, "RandomScale": true)", 8,
+         1.0f, 3.0f},
+        {R"("BurstTemplate": {"template": "Spark"}, "Num": 3)", 3, 0.7f, 0.7f},
+        {R"("Num": 8)", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.burst);
+        session.world().ClearScene();
+        Load(std::string(R"({"name": "Burst", "position": [5, 0, 5], "components": [
+               {"type": "CheckpointEffect", "fields": {)") +
+             c.burst + "}}]}");
+        ASSERT_EQ(session.Call("Burst", "CheckpointEffect.PlayerMe"), "");
+        const std::vector<GameObject*> sparks = Sparks();
+        ASSERT_EQ(sparks.size(), c.sparks);
+        for (GameObject* spark : sparks) {
+            const Vector3 offset = spark->transform().position() - Vector3{5, 0, 5};
+            EXPECT_TRUE(std::abs(offset.x) <= 1 && offset.y >= -1 && offset.y <= 2 &&
+                        std::abs(offset.z) <= 1);
+            const Vector3 scale = spark->transform().localScale();
+            EXPECT_TRUE(scale.x >= c.minScale - 1e-5f && scale.x <= c.maxScale + 1e-5f);
+            EXPECT_FLOAT_EQ(scale.y, scale.x);
+            EXPECT_FLOAT_EQ(scale.z, scale.x);
+            const Vector3 velocity = spark->GetComponent<engine::Rigidbody>()->velocity();
+            EXPECT_NEAR(Vector3::Dot(velocity, spark->transform().forward()), 2.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(CheckpointsTest, TheInstructionTextAsksToPassEveryCheckpoint) {
+    Load(R"({"name": "Instruction", "components": [{"type": "Text"},
+           {"type": "CheckpointTextDisplay", "fields": {"missionText": {"ref": "Instruction"}}}]},
+         {"name": "Unwired", "components": [{"type": "CheckpointTextDisplay"}]})");
+    EXPECT_EQ(Object("Instruction").GetComponent<engine::Text>()->PlainText(),
+              "Pass through all the checkpoints.");
+    EXPECT_TRUE(session.log().Contains(engine::LogLevel::Error,
+                                       "Mission Text is not assigned in the Inspector."));
 }
 
 }  // namespace
