@@ -44,6 +44,8 @@ const std::vector<Note> kFailJingle = {{G4, 0.75f}, {F4, 0.75f}, {E4, 0.75f}, {C
 // One tick a second: the clip loops while a timer runs out.
 // A car horn: one low note, looped while the button is held.
 const std::vector<Note> kHornNote = {{F4 * 1.2f, 1}};
+// A checkpoint passed: two quick rising notes.
+const std::vector<Note> kCheckpointChime = {{G4, 0.25f}, {C5, 0.5f}};
 const std::vector<Note> kTimerTicks = {{1200.0f, 0.06f}, {kRest, 0.94f}};
 // A rattle of bright ticks while a reward counts up; the counter stops it at its target.
 const std::vector<Note> kCoinTicks = {
@@ -82,6 +84,7 @@ void GameSounds::Register() {
     library.Register(Sequence(kTimerTick, Wave::Square, kTimerTicks, 60.0f));
     library.Register(Sequence(kHorn, Wave::Square, kHornNote, 60.0f));
     library.Register(Sequence(kCoinCount, Wave::Square, kCoinTicks, 120.0f));
+    library.Register(Sequence(kCheckpoint, Wave::Square, kCheckpointChime, 160.0f));
 }
 
 namespace {

@@ -18,6 +18,7 @@ class GameSounds {
     static constexpr const char* kTimerTick = "timer_tick";
     static constexpr const char* kHorn = "car_horn";
     static constexpr const char* kCoinCount = "coin_count";
+    static constexpr const char* kCheckpoint = "checkpoint";
 
     static constexpr int kSampleRate = 22050;  // plenty for square-ish chiptunes, half the memory
 

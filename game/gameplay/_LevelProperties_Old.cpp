@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflection/Reflect.h"
 #include "game/core/PrefsManager.h"
+#include "game/gameplay/CheckpointController.h"
 
 HT_REFLECT(_LevelProperties_Old, engine::Component) {
     using L = _LevelProperties_Old;
@@ -18,6 +19,7 @@ HT_REFLECT(_LevelProperties_Old, engine::Component) {
     type.Field("isCutScene", &L::isCutScene);
     type.Field("CutSceneRoot", &L::CutSceneRoot);
     type.Field("Director", &L::Director);
+    type.Field("checkpointController", &L::checkpointController);
     type.Field("freemode", &L::freemode);
     type.Method("Nextobjective", &L::Nextobjective);
 }
@@ -29,6 +31,8 @@ void _LevelProperties_Old::OnEnable() {
 engine::Routine _LevelProperties_Old::StartObjectives() {
     // Real time: the placement at the start happens in the same frame, whatever the time scale.
     co_await engine::WaitForSecondsRealtime{0.005f};
+    // A cut-scene keeps the chain stopped; its end starts it.
+    if (checkpointController) checkpointController->SetEnabled(!isCutScene);
     currentobjective = 0;
     if (!LevelObjective.empty() && LevelObjective.front()) LevelObjective.front()->SetActive(true);
 }

@@ -16,9 +16,9 @@ class CheckpointController;
 
 // One mission of the open world or one level of level mode 0: where the car and the walking
 // character start, the statement shown to the player, the objectives one after another.
-// Activating it starts the objectives: the first one shows once the level manager has placed
-// the player. The rest of the start (cut-scene, countdown, checkpoints) arrives with the
-// missions.
+// Activating it starts the objectives and the checkpoint chain (held stopped while a cut-scene
+// is set): the first objective shows once the level manager has placed the player. The rest of
+// the start (cut-scene, countdown) arrives with the missions.
 class _LevelProperties_Old : public engine::Component {
   public:
     engine::Transform* PlayerPosition = nullptr;  // the car's start
@@ -31,7 +31,7 @@ class _LevelProperties_Old : public engine::Component {
     bool isCutScene = false;
     engine::GameObject* CutSceneRoot = nullptr;
     engine::PlayableDirector* Director = nullptr;
-    CheckpointController* checkpointController = nullptr;  // wired by the checkpoint work
+    CheckpointController* checkpointController = nullptr;  // may be absent
     bool freemode = false;
 
     // The complete screen, shown when the last objective is done; skipped while empty.

@@ -1,0 +1,48 @@
+#include "game/gameplay/Checkpoint.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflection/Reflect.h"
+#include "game/gameplay/CheckpointEffect.h"
+#include "game/gameplay/ZVK_LevelManager.h"
+
+HT_REFLECT(Checkpoint, engine::Component) {}
+
+void Checkpoint::Event::Add(const void* key, std::function<void()> handler) {
+    handlers_.emplace_back(key, std::move(handler));
+}
+
+void Checkpoint::Event::Remove(const void* key) {
+    std::erase_if(handlers_, [key](const auto& entry) { return entry.first == key; });
+}
+
+void Checkpoint::Event::Invoke() const {
+    // The controller's handler moves the chain on and so unsubscribes from this checkpoint.
+    const auto handlers = handlers_;
+    for (const auto& entry : handlers) entry.second();
+}
+
+void Checkpoint::OnTriggerEnter(engine::Collider& other) {
+    if (!IsPlayer(other) || CheckpointActivated.empty()) return;
+    CheckpointActivated.Invoke();
+    PlayCheckpointSound();
+    if (auto* effect = GetComponent<CheckpointEffect>()) effect->PlayerMe();
+}
+
+bool Checkpoint::IsPlayer(const engine::Collider& other) {
+    // A car's chassis collider may sit below the body that carries the player's tag.
+    if (other.gameObject().CompareTag(kPlayerTag)) return true;
+    const engine::Rigidbody* body = other.attachedRigidbody();
+    return body && body->gameObject().CompareTag(kPlayerTag);
+}
+
+void Checkpoint::PlayCheckpointSound() {
+    ZVK_LevelManager* level = ZVK_LevelManager::instace;
+    if (!level) return;
+    if (auto* sound = level->GetComponent<engine::AudioSource>()) sound->Play();
+}
