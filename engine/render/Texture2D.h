@@ -18,8 +18,8 @@ class RenderTexture;
 class Texture2D {
   public:
     // Images larger than this many pixels are refused rather than decoded (a small file can
-    // claim a huge size).
-    static constexpr int64_t kMaxPixels = 8192LL * 8192LL;
+    // claim a huge size): 64 MiB decoded at most, twice that while being turned the right way up.
+    static constexpr int64_t kMaxPixels = 4096LL * 4096LL;
 
     Texture2D() = default;
     Texture2D(int width, int height, Color fill = Color::Black());

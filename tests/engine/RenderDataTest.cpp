@@ -124,6 +124,26 @@ TEST(RenderTexture2D, BadImageDataLeavesTextureAndSaysWhy) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "avatar"));
 }
 
+TEST(RenderTexture2D, AnImageClaimingMorePixelsThanTheBudgetIsNotDecoded) {
+    // A small file whose header claims a size: within the budget it is decoded (and found
+    // short), beyond it refused before any pixel is.
+    const std::vector<std::uint8_t> png = Texture2D(8, 8).EncodeToPNG();
+    auto claiming = [&](uint32_t width, uint32_t height) {
+        std::vector<std::uint8_t> bytes = png;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+        }
+        return bytes;
+    };
+    Texture2D texture;
+    std::string error;
+    EXPECT_FALSE(texture.LoadImage(claiming(4097, 4096), &error));
+    EXPECT_NE(error.find("4097x4096 is larger than the limit"), std::string::npos) << error;
+    EXPECT_FALSE(texture.LoadImage(claiming(4096, 4096), &error));
+    EXPECT_EQ(error.find("larger than the limit"), std::string::npos) << error;
+}
+
 TEST(RenderSprite, CreateChecksRectangleAgainstTexture) {
     auto texture = std::make_shared<Texture2D>(64, 32);
     texture->name = "photo";
