@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "packages/vehicle/VehicleSaveKeys.h"
+
 // Every persistent value of the game, one getter and one setter per key. The key names, their
 // types and the defaults on read are the save format: changing any of them loses saved data.
 // Holds no state; everything lives in the current engine preference store.
@@ -22,7 +24,7 @@ class PrefsManager {
     static constexpr const char* ComeFromSplash = "ComeFromSplash";
     static constexpr const char* ComeForModeSelection = "ComeForModeSelection";
     static constexpr const char* gameQuality = "Quality";
-    static constexpr const char* controlls = "Controls";
+    static constexpr const char* controlls = VehicleSaveKeys::kControls;
     static constexpr const char* Sounds = "sounds";
     static constexpr const char* Music = "Music";
     static constexpr const char* RateUs = "RateUs";
@@ -42,7 +44,7 @@ class PrefsManager {
     // any static of a file that includes this header.
     static inline std::string GameMode = "GameMode";
     static inline std::string TestDrivePlayer = "Testdrive";
-    static inline std::string NosCount = "NosCount";
+    static inline std::string NosCount = VehicleSaveKeys::kNitroCharges;
     // Followed by the character's id (not its shop position): "Character_7".
     static inline std::string Character_ = "Character_";
     static inline std::string slectionValue = "slectionValue";

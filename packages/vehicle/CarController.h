@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "packages/vehicle/DriveType.h"
+#include "packages/vehicle/VehicleSaveKeys.h"
 
 namespace engine {
 class GameObject;
@@ -35,8 +36,8 @@ class CarController : public engine::Component {
     static constexpr int kForwardGears = 5;
     static constexpr int kDefaultNitroCharges = 2;
     // The game's save keys the controller shares: nitro charges left and the driving controls.
-    static constexpr const char* kNitroChargesKey = "NosCount";
-    static constexpr const char* kControlsKey = "Controls";
+    static constexpr const char* kNitroChargesKey = VehicleSaveKeys::kNitroCharges;
+    static constexpr const char* kControlsKey = VehicleSaveKeys::kControls;
 
     // --- the car (scene data) ---
     CarWheel* frontLeftWheel = nullptr;
