@@ -15,6 +15,8 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/render/Camera.h"
 #include "game/core/PrefsManager.h"
+#include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_UiManager.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/VehicleProperties.h"
@@ -25,15 +27,6 @@
 #include "packages/navigation/TargetArrow.h"
 #include "packages/vehicle/CarCamera.h"
 #include "packages/vehicle/CarController.h"
-
-#if __has_include("game/gameplay/ZVK_UiManager.h")
-#include "game/gameplay/ZVK_UiManager.h"
-#define HT_GAME_MANAGER_HAS_UI 1
-#endif
-#if __has_include("game/gameplay/ZVK_LevelManager.h")
-#include "game/gameplay/ZVK_LevelManager.h"
-#define HT_GAME_MANAGER_HAS_LEVEL 1
-#endif
 
 using engine::Camera;
 using engine::GameObject;
@@ -135,7 +128,6 @@ void ReportRewardedAd(const char* placement) {
     if (ZVK_GameManager::rewardedAdEvent) ZVK_GameManager::rewardedAdEvent(kAdNetwork, placement);
 }
 
-#ifdef HT_GAME_MANAGER_HAS_UI
 ZVK_UiManager* Ui() {
     return ZVK_UiManager::instance;
 }
@@ -168,51 +160,21 @@ void ShowHud() {
 void HideHud() {
     if (Ui()) Ui()->HideGamePlay();
 }
-#else
-GameObject* AdBreakPanel() {
-    return nullptr;
-}
-GameObject* BlankImage() {
-    return nullptr;
-}
-GameObject* DrivingControls() {
-    return nullptr;
-}
-GameObject* WalkingControls() {
-    return nullptr;
-}
-bool AnyScreenUp() {
-    return false;
-}
-bool PauseUp() {
-    return false;
-}
-void ShowHud() {}
-void HideHud() {}
-#endif
 
 GameObject* LevelTpsPlayer() {
-#ifdef HT_GAME_MANAGER_HAS_LEVEL
     return ZVK_LevelManager::instace ? ZVK_LevelManager::instace->TpsPlayer : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 CarCamera* ChaseCamera(Transform* vehicleCamera) {
-#ifdef HT_GAME_MANAGER_HAS_LEVEL
     if (ZVK_LevelManager::instace && ZVK_LevelManager::instace->vehicleCamera)
         return ZVK_LevelManager::instace->vehicleCamera;
-#endif
     return vehicleCamera ? vehicleCamera->gameObject().GetComponentInChildren<CarCamera>(true)
                          : nullptr;
 }
 
 bool MissionRunning() {
     if (ZVK_GameManager::missionOn) return ZVK_GameManager::missionOn();
-#ifdef HT_GAME_MANAGER_HAS_UI
     if (ZVK_UiManager::IsMissionOn) return ZVK_UiManager::IsMissionOn();
-#endif
     return false;
 }
 

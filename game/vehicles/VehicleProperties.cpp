@@ -11,6 +11,9 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/reflection/Reflect.h"
 #include "game/core/PrefsManager.h"
+#include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_UiManager.h"
+#include "game/player/ZVK_GameControl.h"
 #include "game/services/AdvertConventions.h"
 #include "game/vehicles/ChangeWheelTrafficToPlayer.h"
 #include "game/vehicles/ZVK_CarShadow.h"
@@ -21,19 +24,6 @@
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/CarLight.h"
 #include "packages/vehicle/CarWheel.h"
-
-#if __has_include("game/gameplay/ZVK_UiManager.h")
-#include "game/gameplay/ZVK_UiManager.h"
-#define HT_VEHICLE_HAS_UI 1
-#endif
-#if __has_include("game/gameplay/ZVK_LevelManager.h")
-#include "game/gameplay/ZVK_LevelManager.h"
-#define HT_VEHICLE_HAS_LEVEL 1
-#endif
-#if __has_include("game/player/ZVK_GameControl.h")
-#include "game/player/ZVK_GameControl.h"
-#define HT_VEHICLE_HAS_CONTROLS 1
-#endif
 
 using engine::GameObject;
 using engine::Rigidbody;
@@ -74,40 +64,24 @@ void EnableIfPresent(engine::Component* component, bool enabled) {
 }
 
 GameObject* AdBreakPanel() {
-#ifdef HT_VEHICLE_HAS_UI
     return ZVK_UiManager::instance ? ZVK_UiManager::instance->AdBrakepanel : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 GameObject* CoinEffect() {
-#ifdef HT_VEHICLE_HAS_UI
     return ZVK_UiManager::instance ? ZVK_UiManager::instance->EffectForcoin : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 GameObject* MissionOfferPanel() {
-#ifdef HT_VEHICLE_HAS_UI
     return ZVK_UiManager::instance ? ZVK_UiManager::instance->MissIonPanel : nullptr;
-#else
-    return nullptr;
-#endif
 }
 
 void HideGetInButton() {
-#ifdef HT_VEHICLE_HAS_CONTROLS
     if (ZVK_GameControl::manager) SetActive(ZVK_GameControl::manager->getInVehicle, false);
-#endif
 }
 
 void PlayCoinSound() {
-#ifdef HT_VEHICLE_HAS_LEVEL
     if (ZVK_LevelManager::instace && ZVK_LevelManager::instace->CoinSound)
         ZVK_LevelManager::instace->CoinSound->Play();
-#endif
 }
 
 // Whether `object` and its parents up to `car` are set active. Not activeInHierarchy: while a
