@@ -146,9 +146,18 @@ bool ScriptParser::IsRefusedToPlayers(std::string_view name) {
 
 std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
     std::vector<ScriptCommand> commands;
+    Visit(text, [&](ScriptCommand&& command) {
+        commands.push_back(std::move(command));
+        return true;
+    });
+    return commands;
+}
+
+void ScriptParser::Visit(std::string_view text, const std::function<bool(ScriptCommand&&)>& visit) {
     int lineNumber = 0;
     int quitLine = 0;
     int playerOnlyLine = 0;
+    bool first = true;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         const size_t newline = text.find('\n');
@@ -162,7 +171,7 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
                 "a command after quit (line " + std::to_string(quitLine) + ") would never run");
         if (command.name == "quit") quitLine = lineNumber;
         if (command.name == "player-only") {
-            if (!commands.empty())
+            if (!first)
                 throw ScriptError(ScriptError::Kind::BadScript, lineNumber,
                                   "player-only must be the first command of the script");
             playerOnlyLine = lineNumber;
@@ -173,9 +182,9 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text) {
                                   "player-only (line " +
                                   std::to_string(playerOnlyLine) + ")");
         }
-        commands.push_back(std::move(command));
+        first = false;
+        if (!visit(std::move(command))) return;
     }
-    return commands;
 }
 
 ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ class ScriptParser {
   public:
     // Throws ScriptError (a bad script) naming the line of the first mistake.
     static std::vector<ScriptCommand> Parse(std::string_view text);
+    // The same checks, one command at a time: `visit` gets each command as it is read and
+    // returns false to stop. Nothing but the current line is held, so a long script costs
+    // its text and no more.
+    static void Visit(std::string_view text, const std::function<bool(ScriptCommand&&)>& visit);
     // Blank and comment-only lines give an empty name.
     static ScriptCommand ParseLine(std::string_view line, int lineNumber);
 

@@ -7,6 +7,8 @@
 namespace app {
 
 class HeadlessSession;
+class ScriptExecutor;
+struct ScriptCommand;
 
 // Runs a whole script: checks every line first, then runs the commands in order, echoing
 // each with its result to `out`. The first failure goes to `err` as "FILE:LINE: error: ...".
@@ -22,6 +24,7 @@ class ScriptRunner {
     int Run(std::string_view text, const std::string& fileName);
 
   private:
+    int RunOne(ScriptExecutor& executor, const ScriptCommand& command, const std::string& fileName);
     int Report(const std::string& fileName, int line, const std::string& message, int code);
 
     HeadlessSession& session_;
