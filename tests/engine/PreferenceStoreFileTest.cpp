@@ -244,11 +244,67 @@ TEST_F(PreferenceStoreFileTest, DamagedFileIsSetAsideReportedAndTheStoreStartsFr
             EXPECT_TRUE(log.Contains(LogLevel::Error, file_.string()));
             EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
             EXPECT_EQ(ReadBytes(aside), damagedBytes) << "the damaged file must be kept as found";
-            EXPECT_FALSE(store->HasKey("key0"));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "of the keys from " + aside.string()));
             store->SetInt("fresh", 1);
         }
         EXPECT_EQ(Open()->GetInt("fresh"), 1);
     }
+}
+
+// Overwrites one page of the file; pages are numbered from 1 as SQLite counts them.
+void OverwritePage(const fs::path& file, int page) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+    out << std::string(4096, '\xa7');
+}
+
+int PageCount(const fs::path& file) {
+    return static_cast<int>(fs::file_size(file) / 4096);
+}
+
+TEST_F(PreferenceStoreFileTest, KeysOnTheGoodPagesOfADamagedFileComeBackAndAreSavedAtOnce) {
+    fs::create_directories(file_.parent_path());
+    WriteManyKeys(file_);
+    ASSERT_GE(PageCount(file_), 10);
+    OverwritePage(file_, PageCount(file_) / 2);
+    const std::string damagedBytes = ReadBytes(file_);
+    const fs::path aside = file_.string() + ".damaged-1";
+    int recovered = 0;
+    {
+        LogCapture log;
+        auto store = Open();
+        for (int i = 0; i < 500; ++i) {
+            if (!store->HasKey(Numbered("key", i))) continue;
+            EXPECT_EQ(store->GetString(Numbered("key", i)), std::string(100, 'v'));
+            ++recovered;
+        }
+        EXPECT_FALSE(store->HasUnsavedChanges());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "recovered " + std::to_string(recovered) +
+                                                        " of the keys from " + aside.string()));
+    }
+    // A 4 KB page holds a few dozen of these rows; the rest of the file must come back.
+    EXPECT_GE(recovered, 400);
+    EXPECT_LT(recovered, 500);
+    EXPECT_EQ(ReadBytes(aside), damagedBytes) << "the damaged file must be kept as found";
+    auto reopened = Open();
+    EXPECT_TRUE(reopened->HasKey("key0"));
+    EXPECT_TRUE(reopened->HasKey("key499"));
+}
+
+TEST_F(PreferenceStoreFileTest, NothingComesBackFromGarbageAndTheStoreStillOpens) {
+    fs::create_directories(file_.parent_path());
+    WriteManyKeys(file_);
+    for (int page = 1; page <= PageCount(file_); ++page) OverwritePage(file_, page);
+    const std::string damagedBytes = ReadBytes(file_);
+    const fs::path aside = file_.string() + ".damaged-1";
+    LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("key0"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "recovered none of the keys from " + aside.string()));
+    EXPECT_EQ(ReadBytes(aside), damagedBytes);
+    store->SetInt("fresh", 1);
+    EXPECT_TRUE(store->Save());
 }
 
 TEST_F(PreferenceStoreFileTest, EachDamagedFileGetsTheNextFreeName) {
