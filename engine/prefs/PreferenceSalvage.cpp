@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,8 @@ constexpr int kNarrowingSteps = 48;
 
 using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-// A URI so that the file is opened read-only without taking part in any locking protocol.
+// Read-only, and without a write-ahead log beside it also immutable: SQLite would otherwise
+// leave empty -wal and -shm files next to the damaged copy.
 std::string ReadOnlyUri(const std::filesystem::path& file) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
@@ -38,7 +40,10 @@ std::string ReadOnlyUri(const std::filesystem::path& file) {
             uri += kHex[c & 0xf];
         }
     }
-    return uri + "?mode=ro";
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::error_code error;
+    return uri + (std::filesystem::exists(log, error) ? "?mode=ro" : "?mode=ro&immutable=1");
 }
 
 unsigned ByteAt(const std::string& text, size_t i) {

@@ -305,6 +305,8 @@ TEST_F(PreferenceStoreFileTest, KeysOnTheGoodPagesOfADamagedFileComeBackAndAreSa
         }
         EXPECT_LT(recovered, 500);
         EXPECT_EQ(ReadBytes(aside), damagedBytes) << "the damaged file must be kept as found";
+        EXPECT_FALSE(fs::exists(aside.string() + "-wal")) << "nothing is added beside it either";
+        EXPECT_FALSE(fs::exists(aside.string() + "-shm"));
         EXPECT_EQ(Open()->GetString("key0"), std::string(100, 'v'));
     }
 }
