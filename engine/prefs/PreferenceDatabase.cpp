@@ -98,6 +98,10 @@ std::optional<PreferenceValue> DecodeRow(sqlite3_stmt* row) {
 
 }  // namespace
 
+std::optional<PreferenceValue> PreferenceDatabase::DecodeValue(sqlite3_stmt* row) {
+    return DecodeRow(row);
+}
+
 PreferenceDatabase::PreferenceDatabase(sqlite3* db, std::string displayName)
     : db_(db), displayName_(std::move(displayName)) {}
 

@@ -44,6 +44,10 @@ class PreferenceDatabase {
     // Applies `changes` (after emptying the table when `eraseAllFirst`) all or nothing.
     CommitResult Commit(bool eraseAllFirst, const Changes& changes);
 
+    // Decodes a row whose columns 1 to 4 are type, int_value, real_value and text_value;
+    // nullopt when the type is unknown or the value does not fit it.
+    static std::optional<PreferenceValue> DecodeValue(sqlite3_stmt* row);
+
     // Called just before COMMIT; a result other than SQLITE_OK fails the commit with that code.
     void SetCommitFailureForTesting(std::function<int()> failure);
 

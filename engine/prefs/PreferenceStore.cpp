@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceSalvage.h"
 #include "engine/prefs/PreferenceStoreError.h"
 #include "engine/prefs/Prefs.h"
 
@@ -64,15 +65,33 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
     if (!opened.database) {
         const std::filesystem::path aside = SetDamagedFileAside(dbFile);
         Log::Error("preference store " + dbFile.string() + " is damaged (" + opened.damage +
-                   "); moved it to " + aside.string() + " and started with empty preferences");
+                   "); moved it to " + aside.string() + " and started a new one");
         opened = PreferenceDatabase::OpenFile(dbFile);
         if (!opened.database) {
             throw PreferenceStoreError("cannot create a new preference store " + dbFile.string() +
                                        ": " + opened.damage);
         }
+        std::unique_ptr<PreferenceStore> store(
+            new PreferenceStore(dbFile, std::move(lock), std::move(opened)));
+        store->TakeSalvage(aside);
+        return store;
     }
     return std::unique_ptr<PreferenceStore>(
         new PreferenceStore(dbFile, std::move(lock), std::move(opened)));
+}
+
+void PreferenceStore::TakeSalvage(const std::filesystem::path& damagedFile) {
+    PreferenceSalvage::Result salvage = PreferenceSalvage::Read(damagedFile);
+    if (salvage.values.empty()) {
+        Log::Warning("recovered none of the keys from " + damagedFile.string() +
+                     (salvage.problem.empty() ? std::string() : " (" + salvage.problem + ")"));
+        return;
+    }
+    Log::Warning("recovered " + std::to_string(salvage.values.size()) + " of the keys from " +
+                 damagedFile.string());
+    for (auto& [key, value] : salvage.values) Set(key, std::move(value));
+    // Saved at once, so a crash before the first regular save cannot lose them a second time.
+    Save();
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {

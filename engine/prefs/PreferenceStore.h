@@ -23,7 +23,8 @@ class PreferenceStore {
     static constexpr int64_t kSaveIntervalMicros = 1'000'000;
 
     // Creates the file and its directories when missing. A damaged file is moved aside to
-    // `<file>.damaged-<N>`, reported, and the store starts empty. Throws PreferenceStoreError
+    // `<file>.damaged-<N>`, reported, and whatever can still be read from it is saved into a
+    // new store (how many keys came back is logged). Throws PreferenceStoreError
     // when the store is owned by another process or object, or cannot be opened at all.
     static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& dbFile);
     // Same behaviour without a file; Save() keeps nothing beyond the object's lifetime.
@@ -69,6 +70,7 @@ class PreferenceStore {
     void Set(std::string_view key, PreferenceValue value);
     std::string Name() const;
     void ReportSaveFailure(const std::string& reason);
+    void TakeSalvage(const std::filesystem::path& damagedFile);
 
     std::filesystem::path file_;
     // Declared before the database so that it is released only after the database is closed.

@@ -244,11 +244,87 @@ TEST_F(PreferenceStoreFileTest, DamagedFileIsSetAsideReportedAndTheStoreStartsFr
             EXPECT_TRUE(log.Contains(LogLevel::Error, file_.string()));
             EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
             EXPECT_EQ(ReadBytes(aside), damagedBytes) << "the damaged file must be kept as found";
-            EXPECT_FALSE(store->HasKey("key0"));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "of the keys from " + aside.string()));
             store->SetInt("fresh", 1);
         }
         EXPECT_EQ(Open()->GetInt("fresh"), 1);
     }
+}
+
+// Overwrites one page of the file; pages are numbered from 1 as SQLite counts them.
+void OverwritePage(const fs::path& file, int page) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(page - 1) * 4096);
+    out << std::string(4096, '\xa7');
+}
+
+int PageCount(const fs::path& file) {
+    return static_cast<int>(fs::file_size(file) / 4096);
+}
+
+// A row of WriteManyKeys on disk: the key, the type byte 2, then the value's text.
+bool RowIsIn(const std::string& bytes, int key) {
+    return bytes.find(Numbered("key", key) + "\x02v") != std::string::npos;
+}
+
+TEST_F(PreferenceStoreFileTest, KeysOnTheGoodPagesOfADamagedFileComeBackAndAreSavedAtOnce) {
+    const std::vector<std::pair<const char*, std::vector<int>>> cases = {
+        {"one page in the middle", {2}},
+        {"two pages apart", {3, 6}},
+    };
+    for (const auto& [name, sixths] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir_);
+        fs::create_directories(file_.parent_path());
+        WriteManyKeys(file_);
+        ASSERT_GE(PageCount(file_), 12);
+        const std::string intactBytes = ReadBytes(file_);
+        std::string lostPages;
+        for (int sixth : sixths) {
+            const int page = PageCount(file_) * sixth / 6;
+            lostPages += intactBytes.substr(static_cast<size_t>(page - 1) * 4096, 4096);
+            OverwritePage(file_, page);
+        }
+        const std::string damagedBytes = ReadBytes(file_);
+        const fs::path aside = file_.string() + ".damaged-1";
+        int recovered = 0;
+        {
+            LogCapture log;
+            auto store = Open();
+            for (int i = 0; i < 500; ++i) {
+                if (!store->HasKey(Numbered("key", i))) {
+                    EXPECT_TRUE(RowIsIn(lostPages, i)) << "key" << i << " was on a good page";
+                    continue;
+                }
+                EXPECT_EQ(store->GetString(Numbered("key", i)), std::string(100, 'v'));
+                ++recovered;
+            }
+            EXPECT_FALSE(store->HasUnsavedChanges());
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "recovered " + std::to_string(recovered) +
+                                                            " of the keys from " + aside.string()));
+        }
+        EXPECT_LT(recovered, 500);
+        EXPECT_EQ(ReadBytes(aside), damagedBytes) << "the damaged file must be kept as found";
+        EXPECT_FALSE(fs::exists(aside.string() + "-wal")) << "nothing is added beside it either";
+        EXPECT_FALSE(fs::exists(aside.string() + "-shm"));
+        EXPECT_EQ(Open()->GetString("key0"), std::string(100, 'v'));
+    }
+}
+
+TEST_F(PreferenceStoreFileTest, NothingComesBackFromGarbageAndTheStoreStillOpens) {
+    fs::create_directories(file_.parent_path());
+    WriteManyKeys(file_);
+    for (int page = 1; page <= PageCount(file_); ++page) OverwritePage(file_, page);
+    const std::string damagedBytes = ReadBytes(file_);
+    const fs::path aside = file_.string() + ".damaged-1";
+    LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("key0"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "recovered none of the keys from " + aside.string()));
+    EXPECT_EQ(ReadBytes(aside), damagedBytes);
+    store->SetInt("fresh", 1);
+    EXPECT_TRUE(store->Save());
 }
 
 TEST_F(PreferenceStoreFileTest, EachDamagedFileGetsTheNextFreeName) {
