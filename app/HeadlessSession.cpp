@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
+#include "app/NumberText.h"
 #include "app/TransformFields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -26,12 +26,6 @@ namespace {
 // Beyond the frames the time needs at scale 1: ten minutes of real time at the session's rate,
 // so that a slow time scale still gets there and a zero one fails in well under a second.
 constexpr int64_t kSlackRealSeconds = 600;
-
-std::string Decimal(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
 
 // One number of a vector, colour or rotation: "x", "y", "z", "w" (or "r", "g", "b", "a").
 bool PartOf(const engine::Value& whole, std::string_view part, engine::Value& out) {
@@ -206,20 +200,25 @@ void HeadlessSession::RunFrames(int64_t count, const std::function<void(int64_t)
     }
 }
 
+int64_t HeadlessSession::MaxFramesFor(double gameSeconds) const {
+    const auto framesAtScaleOne =
+        static_cast<int64_t>(std::ceil(std::max(gameSeconds, 0.0) * fps_));
+    return framesAtScaleOne * 10 + kSlackRealSeconds * fps_;
+}
+
 std::string HeadlessSession::RunGameSeconds(double seconds) {
     BeginRun();
     const int64_t target = std::llround(seconds * 1e6);
     const int64_t start = world_->time().gameMicros;
-    const auto framesAtScaleOne = static_cast<int64_t>(std::ceil(std::max(seconds, 0.0) * fps_));
-    const int64_t maxFrames = framesAtScaleOne * 10 + kSlackRealSeconds * fps_;
+    const int64_t maxFrames = MaxFramesFor(seconds);
     while (world_->time().gameMicros - start < target) {
         if (world_->quitRequested())
             return "the game quit after " + std::to_string(runFrame_) + " frames";
         if (runFrame_ >= maxFrames) {
             const double reached = static_cast<double>(world_->time().gameMicros - start) * 1e-6;
-            return "game time moved only " + Decimal(reached) + " s of " + Decimal(seconds) +
+            return "game time moved only " + NumberText(reached) + " s of " + NumberText(seconds) +
                    " s in " + std::to_string(runFrame_) + " frames at time scale " +
-                   Decimal(world_->time().timeScale) + ": it would never get there";
+                   NumberText(world_->time().timeScale) + ": it would never get there";
         }
         StepFrame();
     }

@@ -73,6 +73,9 @@ class HeadlessSession {
     void RunFrames(int64_t count, const std::function<void(int64_t)>& beforeFrame);
     // Frames until game time has moved on by `seconds`; an error when it does not get there
     // (time scale 0) within a generous number of frames, or the game quits first.
+    // How many frames a run towards `gameSeconds` of game time may take before it gives up:
+    // ten times the frames at time scale 1, plus ten minutes of real time (time scale 0).
+    int64_t MaxFramesFor(double gameSeconds) const;
     std::string RunGameSeconds(double seconds);
     void RunRealSeconds(double seconds);
 

@@ -1,9 +1,9 @@
 #include "app/KeyBot.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/HeadlessSession.h"
+#include "app/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,15 +14,9 @@ namespace app {
 
 namespace {
 
-// Ten times the frames the budget needs at time scale 1, plus ten minutes of real time, as
-// `seconds` allows: time scale 0 would otherwise keep a bot going for ever.
-constexpr int64_t kSlackRealSeconds = 600;
-
 // To a tenth, without a trailing ".0": "23.4", "60".
 std::string OneDecimal(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", std::round(value * 10.0) / 10.0);
-    return buffer;
+    return NumberText(std::round(value * 10.0) / 10.0);
 }
 
 }  // namespace
@@ -72,9 +66,7 @@ std::string KeyBot::Run(std::string_view path, float seconds) {
     engine::World& world = session_.world();
     const int64_t start = world.time().gameMicros;
     const auto budget = static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
-    const int64_t maxFrames =
-        static_cast<int64_t>(std::ceil(seconds * static_cast<float>(session_.fps()))) * 10 +
-        kSlackRealSeconds * session_.fps();
+    const int64_t maxFrames = session_.MaxFramesFor(seconds);
     std::string error;
     float distance = 0.0f;
     bool arrived = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/HeadlessSession.h"
+#include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/ValueMatcher.h"
 #include "engine/audio/AudioListener.h"
@@ -21,12 +21,6 @@ namespace {
 
 [[noreturn]] void Fail(const ScriptCommand& c, const std::string& message) {
     throw ScriptError(ScriptError::Kind::Failed, c.line, message);
-}
-
-std::string Number(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
 }
 
 }  // namespace
@@ -65,8 +59,8 @@ std::string ScriptDeviceExpectations::ExpectVolume(const ScriptCommand& c) {
     const float want = c.args[0].value.As<float>();
     const float got = engine::AudioListener::volume();
     if (!(std::fabs(got - want) <= ValueMatcher::kTolerance))
-        Fail(c, "expected listener volume " + Number(want) + ", found " + Number(got));
-    return "listener volume = " + Number(got);
+        Fail(c, "expected listener volume " + NumberText(want) + ", found " + NumberText(got));
+    return "listener volume = " + NumberText(got);
 }
 
 std::string ScriptDeviceExpectations::ExpectListenerPaused(const ScriptCommand& c) {

@@ -5,6 +5,7 @@
 
 #include "app/DriveToBot.h"
 #include "app/HeadlessSession.h"
+#include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/SessionWindow.h"
 #include "app/ValueMatcher.h"
@@ -27,12 +28,6 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::string FormatFloat(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
 std::string FormatSeconds(int64_t micros) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(micros) * 1e-6);
@@ -52,7 +47,7 @@ std::string PrefValue(const engine::PreferenceStore& store, const std::string& k
     const char* type = PrefType(store, key);
     if (!type) return "missing";
     if (type == std::string("int")) return "int " + std::to_string(store.GetInt(key));
-    if (type == std::string("float")) return "float " + FormatFloat(store.GetFloat(key));
+    if (type == std::string("float")) return "float " + NumberText(store.GetFloat(key));
     return "string " + Quoted(store.GetString(key));
 }
 
@@ -353,9 +348,9 @@ std::string ScriptExecutor::ExpectPrefFloat(const ScriptCommand& c) {
     const float want = c.args[1].value.As<float>();
     const float got = session_.prefs().GetFloat(key);
     if (!(std::fabs(got - want) <= kTolerance))
-        Fail(c, "expected pref " + key + " = " + FormatFloat(want) + " (within " +
-                    FormatFloat(kTolerance) + "), found " + FormatFloat(got));
-    return "pref " + key + " = float " + FormatFloat(got);
+        Fail(c, "expected pref " + key + " = " + NumberText(want) + " (within " +
+                    NumberText(kTolerance) + "), found " + NumberText(got));
+    return "pref " + key + " = float " + NumberText(got);
 }
 
 std::string ScriptExecutor::ExpectPrefString(const ScriptCommand& c) {
@@ -419,8 +414,8 @@ std::string ScriptExecutor::ExpectTimescale(const ScriptCommand& c) {
     const float want = c.args[0].value.As<float>();
     const float got = engine::Time::timeScale();
     if (!(std::fabs(got - want) <= kTolerance))
-        Fail(c, "expected time scale " + FormatFloat(want) + ", found " + FormatFloat(got));
-    return "timescale = " + FormatFloat(got);
+        Fail(c, "expected time scale " + NumberText(want) + ", found " + NumberText(got));
+    return "timescale = " + NumberText(got);
 }
 
 std::string ScriptExecutor::ExpectField(const ScriptCommand& c) {
@@ -432,7 +427,7 @@ std::string ScriptExecutor::ExpectField(const ScriptCommand& c) {
     const float tolerance = c.args.size() > 3 ? c.args[3].value.As<float>() : kTolerance;
     if (!ValueMatcher::Matches(want, got, tolerance))
         Fail(c, "expected " + member + " = " + ValueMatcher::Describe(want) +
-                    (c.args.size() > 3 ? " (within " + FormatFloat(tolerance) + ")" : "") + " at " +
+                    (c.args.size() > 3 ? " (within " + NumberText(tolerance) + ")" : "") + " at " +
                     path + ", found " + ValueMatcher::Describe(got));
     return member + " = " + ValueMatcher::Describe(got);
 }
@@ -447,7 +442,7 @@ std::string ScriptExecutor::ExpectFieldBeyond(const ScriptCommand& c, bool above
         Fail(c, member + " at " + path + " is not a number: " + ValueMatcher::Describe(got));
     const float bound = c.args[2].value.As<float>();
     if (!(above ? number > bound : number < bound))
-        Fail(c, "expected " + member + (above ? " above " : " below ") + FormatFloat(bound) +
+        Fail(c, "expected " + member + (above ? " above " : " below ") + NumberText(bound) +
                     " at " + path + ", found " + ValueMatcher::Describe(got));
     return member + " = " + ValueMatcher::Describe(got);
 }

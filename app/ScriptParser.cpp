@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
+#include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/ScriptLexer.h"
 #include "engine/input/InputNames.h"
@@ -415,12 +415,6 @@ constexpr Bound kBounds[] = {
     {"device screen", 1, 1, 16384, "pixels"},
 };
 
-std::string Number(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 }  // namespace
 
 void ScriptParser::CheckBounds(const ScriptCommand& command, const Syntax& syntax) const {
@@ -430,9 +424,9 @@ void ScriptParser::CheckBounds(const ScriptCommand& command, const Syntax& synta
         if (!command.args[bound.arg].value.ToFloat(number)) continue;
         const double value = number;
         if (value >= bound.min && value <= bound.max) continue;
-        Fail(command.name + ": " + Number(value) + " " + std::string(bound.what) +
-             " is out of range, it must lie within " + Number(bound.min) + ".." +
-             Number(bound.max) + " (usage: " + syntax.usage + ")");
+        Fail(command.name + ": " + NumberText(value) + " " + std::string(bound.what) +
+             " is out of range, it must lie within " + NumberText(bound.min) + ".." +
+             NumberText(bound.max) + " (usage: " + syntax.usage + ")");
     }
 }
 

@@ -1,8 +1,7 @@
 #include "app/ScriptWorldExpectations.h"
 
-#include <cstdio>
-
 #include "app/HeadlessSession.h"
+#include "app/NumberText.h"
 #include "app/ScriptError.h"
 #include "app/WidgetLocator.h"
 #include "engine/audio/AudioSource.h"
@@ -18,14 +17,8 @@ namespace {
 
 constexpr float kMetresPerSecondToKmh = 3.6f;
 
-std::string Number(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
 std::string Describe(const engine::Vector3& v) {
-    return "[" + Number(v.x) + " " + Number(v.y) + " " + Number(v.z) + "]";
+    return "[" + NumberText(v.x) + " " + NumberText(v.y) + " " + NumberText(v.z) + "]";
 }
 
 }  // namespace
@@ -85,7 +78,8 @@ std::string ScriptWorldExpectations::ExpectPosition(const ScriptCommand& c) {
     const float off = (got - want).magnitude();
     if (!(off <= tolerance))
         Fail(c, "expected " + object.Path() + " at " + Describe(want) + " (within " +
-                    Number(tolerance) + "), found " + Describe(got) + ", " + Number(off) + " away");
+                    NumberText(tolerance) + "), found " + Describe(got) + ", " + NumberText(off) +
+                    " away");
     return object.Path() + " is at " + Describe(got);
 }
 
@@ -95,9 +89,9 @@ std::string ScriptWorldExpectations::ExpectNear(const ScriptCommand& c) {
     const float limit = c.args[2].value.As<float>();
     const float distance = (a.transform().position() - b.transform().position()).magnitude();
     if (!(distance <= limit))
-        Fail(c, "expected " + a.Path() + " within " + Number(limit) + " of " + b.Path() +
-                    ", but they are " + Number(distance) + " apart");
-    return a.Path() + " is " + Number(distance) + " from " + b.Path();
+        Fail(c, "expected " + a.Path() + " within " + NumberText(limit) + " of " + b.Path() +
+                    ", but they are " + NumberText(distance) + " apart");
+    return a.Path() + " is " + NumberText(distance) + " from " + b.Path();
 }
 
 std::string ScriptWorldExpectations::ExpectSpeed(const ScriptCommand& c) {
@@ -109,8 +103,8 @@ std::string ScriptWorldExpectations::ExpectSpeed(const ScriptCommand& c) {
     const float kmh = body->velocity().magnitude() * kMetresPerSecondToKmh;
     if (!(above ? kmh > bound : kmh < bound))
         Fail(c, "expected " + body->gameObject().Path() + (above ? " above " : " below ") +
-                    Number(bound) + " km/h, found " + Number(kmh) + " km/h");
-    return body->gameObject().Path() + " goes " + Number(kmh) + " km/h";
+                    NumberText(bound) + " km/h, found " + NumberText(kmh) + " km/h");
+    return body->gameObject().Path() + " goes " + NumberText(kmh) + " km/h";
 }
 
 }  // namespace app

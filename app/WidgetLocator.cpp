@@ -1,8 +1,7 @@
 #include "app/WidgetLocator.h"
 
-#include <cstdio>
-
 #include "app/HeadlessSession.h"
+#include "app/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -40,9 +39,7 @@ bool WidgetLocator::IsOn(const engine::GameObject& hit, const engine::GameObject
 }
 
 std::string WidgetLocator::Describe(engine::Vector2 point) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "(%g, %g)", point.x, point.y);
-    return buffer;
+    return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")";
 }
 
 }  // namespace app
