@@ -469,6 +469,18 @@ void ZVK_UiManager::Rejectcall() {
     SetShown(MissIonPanel, false);
 }
 
+// --- end screens (being built) ---
+
+void ZVK_UiManager::ShowComplete() {}
+void ZVK_UiManager::ShowFail() {}
+void ZVK_UiManager::Continue() {}
+void ZVK_UiManager::Restart() {}
+void ZVK_UiManager::Next() {}
+void ZVK_UiManager::Home() {}
+void ZVK_UiManager::OpenExitMission() {}
+void ZVK_UiManager::CloseExitMission() {}
+void ZVK_UiManager::ExitMission() {}
+
 // --- adverts ---
 
 engine::Routine ZVK_UiManager::ReloadInterstitialAfter(int milliseconds) {

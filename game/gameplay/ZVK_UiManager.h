@@ -143,6 +143,17 @@ class ZVK_UiManager : public engine::Component {
     void AcceptCall();
     void Rejectcall();
 
+    // --- end screens: complete, fail, and where the player goes from them ---
+    void ShowComplete();
+    void ShowFail();
+    void Continue();
+    void Restart();
+    void Next();
+    void Home();
+    void OpenExitMission();
+    void CloseExitMission();
+    void ExitMission();
+
     // --- interstitial reload after `milliseconds` of real time ---
     engine::Routine ReloadInterstitialAfter(int milliseconds);
 
