@@ -17,6 +17,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/SaveFailureNotice.h"
 #include "engine/ui/UiInput.h"
 
 namespace app {
@@ -89,6 +90,7 @@ HeadlessSession::HeadlessSession(Options options) : fps_(std::max(options.fps, 1
     }
     world_ = std::make_unique<engine::World>(clock_);
     world_->SetPreferenceStore(store_.get());
+    world_->Service<engine::SaveFailureNotice>();
     LoadBuildOrder(options.contentDir);
 }
 

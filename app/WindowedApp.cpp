@@ -32,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/BuildOrder.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/SaveFailureNotice.h"
 
 namespace app {
 
@@ -254,6 +255,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         auto ui = std::make_unique<engine::UiRenderer>();
         engine::World world(clock);
         world.SetPreferenceStore(files.store.get());
+        world.Service<engine::SaveFailureNotice>();
         world.Service<engine::RenderSystem>().SetBackend(
             std::make_unique<engine::GlRenderBackend>());
         DescribeDevice(world, *sdlWindow);
@@ -297,6 +299,13 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         if (recorder) recorder->Finish();
         world.Quit();   // OnApplicationQuit everywhere and a save, once
         audio.reset();  // the sound thread stops before the voices' world goes
+    }
+    // The world's objects may still write as they go: the last save comes after them.
+    if (files.store->HasUnsavedChanges() && !files.store->Save()) {
+        err << "houndtown: the preferences could not be saved when the game quit ("
+            << files.store->saveFailure() << "): the progress since the last save is lost"
+            << std::endl;
+        if (code == 0) code = HeadlessApp::kNotSaved;
     }
     return code;
 }

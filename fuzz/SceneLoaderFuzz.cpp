@@ -10,15 +10,11 @@
 
 #include "engine/core/ManualClock.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool muted = [] {
-        engine::Log::SetStderrEnabled(false);
-        return true;
-    }();
-    (void)muted;
+    static const QuietLog quiet;
 
     engine::ManualClock clock;
     engine::World world(clock);

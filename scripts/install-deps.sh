@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libimgui-dev libglew-dev libepoxy-dev libgl-dev libstb-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
 )
 

@@ -4,8 +4,10 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "engine/platform/SdlInputFeed.h"
 
@@ -199,8 +201,25 @@ bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string& e
     }
     // The picture is opaque whatever alpha the UI left behind.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4)) {
-        error = "cannot write the screenshot " + file.string();
+    // Encoded in memory and written here, because the encoder's own file writes go unchecked:
+    // a full disk would leave an empty file reported as saved.
+    std::vector<char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<char>*>(context);
+        bytes->insert(bytes->end(), static_cast<char*>(data), static_cast<char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
+        error = "cannot encode the screenshot " + file.string();
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write the screenshot " + file.string() + " (" + std::to_string(png.size()) +
+                " bytes): " + std::strerror(errno);
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
         return false;
     }
     return true;

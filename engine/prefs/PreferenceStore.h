@@ -51,6 +51,8 @@ class PreferenceStore {
     // logged once.
     bool Save();
     bool HasUnsavedChanges() const;
+    // Why the last save failed, while saving keeps failing; empty once a save has worked.
+    const std::string& saveFailure() const { return lastReportedFailure_; }
     // Called once per frame with the real-time clock: saves when there is something to save
     // and a second has passed since the last attempt made here, so a crash costs at most that.
     void SaveIfDue(int64_t nowMicros);

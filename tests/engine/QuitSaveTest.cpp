@@ -8,8 +8,10 @@
 
 #include "app/HeadlessApp.h"
 #include "app/HeadlessSession.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -57,6 +59,39 @@ TEST_F(QuitSaveTest, AFullDiskAtQuitEndsTheRunWithItsOwnCodeAndALaterRunSaves) {
     // Room again: the same change is kept.
     EXPECT_EQ(Run("pref set int coins 7\n", false, err), 0) << err;
     EXPECT_EQ(engine::PreferenceStore::OpenFile(root_ / "data" / "prefs.db")->GetInt("coins"), 7);
+}
+
+// The player sees that progress is not kept while saves fail, over whatever screen is up, and
+// the notice goes by itself once a save works again, with the value kept.
+TEST_F(QuitSaveTest, WhileSavesFailAStripSaysSoAndGoesOnceASaveWorks) {
+    {
+        app::HeadlessSession session(
+            app::HeadlessSession::Options{.dataDir = app::DataDirectory(root_ / "data")});
+        ASSERT_TRUE(session.LoadScene("Sandbox"));
+        session.prefs().SetCommitFailureForTesting([] { return SQLITE_FULL; });
+        session.prefs().SetInt("coins", 5);
+        session.RunRealSeconds(2);
+        engine::GameObject* strip = session.FindObject("SaveFailureNotice/Strip");
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->activeInHierarchy());
+        auto* message = session.FindObject("SaveFailureNotice/Strip/Message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->GetComponent<engine::Text>()->text.find("not being saved"),
+                  std::string::npos);
+
+        // The notice outlives a scene change.
+        ASSERT_TRUE(session.LoadScene("ZVK_Splash"));
+        session.RunRealSeconds(1.5);
+        strip = session.FindObject("SaveFailureNotice/Strip");
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->activeInHierarchy());
+
+        session.prefs().SetCommitFailureForTesting({});
+        session.RunRealSeconds(1.5);
+        EXPECT_FALSE(strip->activeInHierarchy());
+        EXPECT_TRUE(session.Shutdown());
+    }
+    EXPECT_EQ(engine::PreferenceStore::OpenFile(root_ / "data" / "prefs.db")->GetInt("coins"), 5);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+# The monkey is only useful if a seed replays the same run: play the same seeds twice and
+# compare every action taken.
+foreach(pass 1 2)
+  execute_process(COMMAND ${MONKEY} --seed 3 --runs 5 --seconds 6
+                  OUTPUT_VARIABLE out${pass} ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "monkey pass ${pass} ended with ${rc}:\n${out${pass}}\n${err}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  file(WRITE ${WORK}/pass1.txt "${out1}")
+  file(WRITE ${WORK}/pass2.txt "${out2}")
+  message(FATAL_ERROR "the same seeds played differently: compare ${WORK}/pass1.txt and pass2.txt")
+endif()
+string(REGEX MATCHALL "click [^ ]+" clicks "${out1}")
+list(LENGTH clicks count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "the monkey clicked nothing:\n${out1}")
+endif()
+message(STATUS "monkey: two passes alike, ${count} clicks")
