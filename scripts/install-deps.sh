@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libsdl2-dev libimgui-dev libglew-dev libepoxy-dev libgl-dev libstb-dev

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/bullet/PhysicsScene.h"
 #include "engine/reflection/Reflect.h"
 
 namespace engine {

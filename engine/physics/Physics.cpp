@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/bullet/PhysicsScene.h"
 
 namespace engine {
 

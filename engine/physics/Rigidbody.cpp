@@ -4,9 +4,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/PhysicsScene.h"
 #include "engine/reflection/Reflect.h"
 
 namespace engine {

@@ -8,16 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/RaycastVehicle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflection/Reflect.h"
 #include "packages/vehicle/CarDriftReceiver.h"
 #include "packages/vehicle/CarLight.h"
 #include "packages/vehicle/CarWheel.h"
-#include "packages/vehicle/WheelRaycaster.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -31,10 +29,6 @@ constexpr float kTorqueFadeStart = 0.7f;       // share of the top speed where t
 constexpr float kIdleRpm = 800.0f;
 constexpr float kRedlineRpm = 6500.0f;
 constexpr float kMaxSuspensionForce = 1.0e6f;  // N: the spring itself never gives way
-
-engine::PhysicsScene& SceneOf(engine::World& world) {
-    return world.Service<engine::Physics>().scene();
-}
 
 void ResetBody(engine::Rigidbody& body) {
     body.SetRotation(engine::Quaternion::Identity());
@@ -194,55 +188,34 @@ bool CarController::EnsureVehicle() {
         DropVehicle();
         return false;
     }
-    btRigidBody* body = SceneOf(world()).BodyOf(*body_);
-    if (!body) {
-        DropVehicle();
-        return false;
-    }
-    // The scene rebuilds a body when its colliders or centre of mass change: the vehicle then
-    // has to move onto the new one.
+    // The physics world rebuilds a body when its colliders or centre of mass change: the
+    // vehicle then has to move onto the new one.
     std::vector<WheelSlot> wanted = ActiveWheels();
-    Vector3 com = engine::FromBt(engine::PhysicsScene::CenterOfMassOffset(*body_).getOrigin());
     bool same =
-        vehicle_ && body == vehicleBody_ && com == builtCenterOfMass_ &&
-        wanted.size() == builtWheels_.size() &&
+        vehicle_ && vehicle_->StillFits(*body_) && wanted.size() == builtWheels_.size() &&
         std::equal(wanted.begin(), wanted.end(), builtWheels_.begin(),
                    [](const WheelSlot& a, const WheelSlot& b) { return a.wheel == b.wheel; });
-    if (!same) BuildVehicle(*body);
+    if (!same) BuildVehicle();
     return vehicle_ != nullptr;
 }
 
-void CarController::BuildVehicle(btRigidBody& body) {
+void CarController::BuildVehicle() {
     DropVehicle();
     std::vector<WheelSlot> wheels = ActiveWheels();
     if (wheels.empty()) return;
-    raycaster_ = std::make_unique<WheelRaycaster>(SceneOf(world()).dynamicsWorld(), body);
-    btRaycastVehicle::btVehicleTuning tuning;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &body, raycaster_.get());
-    vehicle_->setCoordinateSystem(0, 1, 2);
-
-    // Connection points are in the Bullet body's frame, which sits at the centre of mass.
-    btTransform comOffset = engine::PhysicsScene::CenterOfMassOffset(*body_);
     engine::Quaternion toLocal = engine::Quaternion::Inverse(transform().rotation());
+    std::vector<engine::RaycastVehicle::WheelMount> mounts;
     for (const WheelSlot& slot : wheels) {
         Vector3 local = toLocal * (slot.wheel->transform().position() - transform().position());
-        btVector3 connection = comOffset.inverse() * engine::ToBt(local);
-        // Axle along -x so that Bullet's forward (normal × axle) is +z, the car's nose.
-        vehicle_->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                           slot.wheel->suspensionRestLength, slot.wheel->radius, tuning,
-                           slot.front);
+        mounts.push_back({local, slot.wheel->suspensionRestLength, slot.wheel->radius, slot.front});
     }
-    vehicle_->resetSuspension();
-    vehicleBody_ = &body;
-    builtCenterOfMass_ = engine::FromBt(comOffset.getOrigin());
-    builtWheels_ = std::move(wheels);
+    vehicle_ = engine::RaycastVehicle::Create(world(), *body_, mounts);
+    if (vehicle_) builtWheels_ = std::move(wheels);
 }
 
 void CarController::DropVehicle() {
     for (const WheelSlot& slot : builtWheels_) slot.wheel->ClearReadings();
     vehicle_.reset();
-    raycaster_.reset();
-    vehicleBody_ = nullptr;
     builtWheels_.clear();
 }
 
@@ -309,52 +282,47 @@ void CarController::ApplyWheelForces(float dt) {
         if (!reversing_) brakeForce += brake * brakeTorque * share / wheel.radius;
         if (handbraked) brakeForce += handbrakeTorque / wheel.radius;
         brakeForce += rollingResistance / static_cast<float>(builtWheels_.size());
-        vehicle_->applyEngineForce(engineForce, index);
-        vehicle_->setBrake(brakeForce * dt, index);
-        vehicle_->setSteeringValue(slot.front ? steerAngle_ * Mathf::Deg2Rad : 0.0f, index);
-
-        btWheelInfo& info = vehicle_->getWheelInfo(index);
-        info.m_wheelsRadius = wheel.radius;
-        info.m_suspensionRestLength1 = wheel.suspensionRestLength;
-        info.m_maxSuspensionTravelCm = wheel.suspensionTravel * 100.0f;
-        info.m_suspensionStiffness = wheel.suspensionStiffness;
-        info.m_wheelsDampingCompression = wheel.dampingCompression;
-        info.m_wheelsDampingRelaxation = wheel.dampingRelaxation;
-        info.m_frictionSlip = wheel.frictionSlip * (handbraked ? handbrakeFrictionFactor : 1.0f);
-        info.m_maxSuspensionForce = kMaxSuspensionForce;
-        info.m_rollInfluence = rollInfluence;
+        vehicle_->SetEngineForce(index, engineForce);
+        vehicle_->SetBrake(index, brakeForce * dt);
+        vehicle_->SetSteering(index, slot.front ? steerAngle_ * Mathf::Deg2Rad : 0.0f);
+        vehicle_->Tune(index, {.radius = wheel.radius,
+                               .restLength = wheel.suspensionRestLength,
+                               .maxTravel = wheel.suspensionTravel,
+                               .stiffness = wheel.suspensionStiffness,
+                               .dampingCompression = wheel.dampingCompression,
+                               .dampingRelaxation = wheel.dampingRelaxation,
+                               .frictionSlip = wheel.frictionSlip *
+                                               (handbraked ? handbrakeFrictionFactor : 1.0f),
+                               .maxSuspensionForce = kMaxSuspensionForce,
+                               .rollInfluence = rollInfluence});
     }
 }
 
 void CarController::ReadWheels() {
-    const btRigidBody& body = *vehicleBody_;
     for (size_t i = 0; i < builtWheels_.size(); ++i) {
         CarWheel& wheel = *builtWheels_[i].wheel;
-        const btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
-        const auto& ray = info.m_raycastInfo;
-        wheel.grounded_ = ray.m_isInContact;
-        wheel.steerAngle_ = info.m_steering * Mathf::Rad2Deg;
-        if (!ray.m_isInContact) {
+        const engine::RaycastVehicle::WheelState state = vehicle_->Wheel(static_cast<int>(i));
+        wheel.grounded_ = state.inContact;
+        wheel.steerAngle_ = state.steering * Mathf::Rad2Deg;
+        if (!state.inContact) {
             wheel.sidewaysSlip_ = wheel.forwardSlip_ = wheel.compression_ = wheel.rpm_ = 0.0f;
             continue;
         }
         // The axle from the wheel's own pose (it turns with the steering), the contact's
         // velocity from the chassis.
-        btVector3 axle = vehicle_->getWheelTransformWS(static_cast<int>(i)).getBasis().getColumn(0);
-        btVector3 forward = axle.cross(ray.m_contactNormalWS).normalized();
-        btVector3 velocity =
-            body.getVelocityInLocalPoint(ray.m_contactPointWS - body.getCenterOfMassPosition());
-        float sideways = velocity.dot(axle);
-        float along = velocity.dot(forward);
+        Vector3 forward = Vector3::Cross(state.axle, state.contactNormal).normalized();
+        Vector3 velocity = vehicle_->VelocityAt(state.contactPoint);
+        float sideways = Vector3::Dot(velocity, state.axle);
+        float along = Vector3::Dot(velocity, forward);
         float contactSpeed = std::sqrt(sideways * sideways + along * along);
         wheel.sidewaysSlip_ = sideways / Mathf::Max(contactSpeed, kSlipReferenceSpeed);
-        float grip = Mathf::Clamp01(1.0f - info.m_skidInfo);
-        wheel.forwardSlip_ = info.m_engineForce > 0.0f   ? grip
-                             : info.m_engineForce < 0.0f ? -grip
-                                                         : (along >= 0.0f ? -grip : grip);
+        float grip = Mathf::Clamp01(1.0f - state.skid);
+        wheel.forwardSlip_ = state.engineForce > 0.0f   ? grip
+                             : state.engineForce < 0.0f ? -grip
+                                                        : (along >= 0.0f ? -grip : grip);
         float travel = Mathf::Max(wheel.suspensionTravel, 1e-3f);
         wheel.compression_ =
-            Mathf::Clamp01((wheel.suspensionRestLength - ray.m_suspensionLength) / travel);
+            Mathf::Clamp01((wheel.suspensionRestLength - state.suspensionLength) / travel);
         wheel.rpm_ = along / (2.0f * Mathf::PI * wheel.radius) * 60.0f;
     }
 }
@@ -378,14 +346,9 @@ void CarController::ApplyAntiRoll() {
         const CarWheel& r = *builtWheels_[right].wheel;
         float force = (l.compression() - r.compression()) * stiffness;
         Vector3 up = transform().up();
-        if (l.isGrounded())
-            body_->AddForceAtPosition(
-                up * force,
-                engine::FromBt(vehicle_->getWheelInfo(left).m_raycastInfo.m_hardPointWS));
+        if (l.isGrounded()) body_->AddForceAtPosition(up * force, vehicle_->Wheel(left).hardPoint);
         if (r.isGrounded())
-            body_->AddForceAtPosition(
-                up * -force,
-                engine::FromBt(vehicle_->getWheelInfo(right).m_raycastInfo.m_hardPointWS));
+            body_->AddForceAtPosition(up * -force, vehicle_->Wheel(right).hardPoint);
     };
     axle(true, antiRollFrontHorizontal);
     axle(false, antiRollRearHorizontal);
@@ -406,14 +369,14 @@ void CarController::FixedUpdate() {
         return;
     }
     // A parked car that has gone to sleep costs nothing until it gets input or is hit.
-    if (HasInput()) vehicleBody_->activate(true);
-    if (!vehicleBody_->isActive()) {
+    if (HasInput()) vehicle_->Wake();
+    if (!vehicle_->awake()) {
         ReportDrift();
         return;
     }
     UpdateSteering(dt);
     ApplyWheelForces(dt);
-    vehicle_->updateVehicle(dt);
+    vehicle_->Step(dt);
     ReadWheels();
     ApplyBodyForces();
     ApplyAntiRoll();
@@ -431,10 +394,10 @@ void CarController::PlaceVisibleWheels() {
         engine::Transform& wheel = builtWheels_[i].wheel->transform();
         if (wheel.childCount() == 0) continue;
         int index = static_cast<int>(i);
-        vehicle_->updateWheelTransform(index, false);
-        const btTransform& pose = vehicle_->getWheelTransformWS(index);
-        wheel.GetChild(0)->SetPositionAndRotation(engine::FromBt(pose.getOrigin()),
-                                                  engine::FromBt(pose.getRotation()));
+        Vector3 position;
+        engine::Quaternion rotation;
+        vehicle_->WheelPose(index, position, rotation);
+        wheel.GetChild(0)->SetPositionAndRotation(position, rotation);
     }
 }
 

@@ -14,15 +14,15 @@ class GameObject;
 class Rigidbody;
 class World;
 }  // namespace engine
-class btRaycastVehicle;
-class btRigidBody;
+namespace engine {
+class RaycastVehicle;
+}  // namespace engine
 class CarDriftReceiver;
 class CarLight;
 class CarWheel;
-class WheelRaycaster;
 
 // Drives a car: the object's Rigidbody (with its colliders) rides on four raycast wheels of
-// Bullet's vehicle. Inputs come from the on-screen controls (CarControlsInput) or, with
+// the engine's raycast vehicle. Inputs come from the on-screen controls (CarControlsInput) or, with
 // externalController set, from an AI (CarAIDriver). Front wheels steer; the drive type picks
 // the driven wheels. The engine's pull falls off towards maxSpeed; the handbrake locks the rear
 // wheels and takes grip from them so the rear slides. Nitro pushes the car forward for
@@ -154,7 +154,7 @@ class CarController : public engine::Component {
     };
 
     bool EnsureVehicle();
-    void BuildVehicle(btRigidBody& body);
+    void BuildVehicle();
     void DropVehicle();
     std::vector<WheelSlot> ActiveWheels() const;
     void UpdateSteering(float dt);
@@ -170,10 +170,7 @@ class CarController : public engine::Component {
     float MotorForcePerWheel(float throttle, float limitKmh, float radius, int driven) const;
 
     engine::Rigidbody* body_ = nullptr;
-    std::unique_ptr<WheelRaycaster> raycaster_;
-    std::unique_ptr<btRaycastVehicle> vehicle_;
-    btRigidBody* vehicleBody_ = nullptr;  // the Bullet body the vehicle was built on
-    engine::Vector3 builtCenterOfMass_;
+    std::unique_ptr<engine::RaycastVehicle> vehicle_;
     std::vector<WheelSlot> builtWheels_;  // in the vehicle's wheel order
     std::vector<CarLight*> lights_;
     float steerAngle_ = 0.0f;

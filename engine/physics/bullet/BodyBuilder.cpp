@@ -1,4 +1,4 @@
-#include "engine/physics/BodyBuilder.h"
+#include "engine/physics/bullet/BodyBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletConvert.h"
 
 namespace engine {
 

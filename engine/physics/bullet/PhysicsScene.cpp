@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/bullet/PhysicsScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/BodyBuilder.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/OverlapQueryCallback.h"
-#include "engine/physics/QueryFilter.h"
-#include "engine/physics/RayQueryCallback.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SweepQueryCallback.h"
+#include "engine/physics/bullet/BodyBuilder.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/OverlapQueryCallback.h"
+#include "engine/physics/bullet/QueryFilter.h"
+#include "engine/physics/bullet/RayQueryCallback.h"
+#include "engine/physics/bullet/SweepQueryCallback.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/physics/LayerCollisionFilter.h"
+#include "engine/physics/bullet/LayerCollisionFilter.h"
 
-#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/bullet/PhysicsBody.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/QueryFilter.h"
+#include "engine/physics/bullet/PhysicsBody.h"
+#include "engine/physics/bullet/QueryFilter.h"
 
 namespace engine {
 

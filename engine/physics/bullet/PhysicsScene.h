@@ -11,11 +11,11 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/LayerCollisionFilter.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/LayerCollisionFilter.h"
+#include "engine/physics/bullet/PhysicsBody.h"
 
 namespace engine {
 

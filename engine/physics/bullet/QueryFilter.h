@@ -3,7 +3,7 @@
 // Private to engine/physics.
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/bullet/PhysicsBody.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -6,10 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/PhysicsBody.h"
 
 namespace engine {
 

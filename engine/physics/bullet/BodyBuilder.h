@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/bullet/PhysicsBody.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "packages/vehicle/WheelRaycaster.h"
+#include "engine/physics/bullet/WheelRaycaster.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // Private to engine/physics.
 #include <btBulletCollisionCommon.h>
 
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/QueryFilter.h"
+#include "engine/physics/bullet/PhysicsBody.h"
+#include "engine/physics/bullet/QueryFilter.h"
 
 namespace engine {
 
