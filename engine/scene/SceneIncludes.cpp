@@ -2,7 +2,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+
+#include "engine/scene/ScenePrefab.h"
 
 namespace engine {
 
@@ -16,59 +19,121 @@ class Expander {
     Expander(fs::path root, std::vector<std::string>& errors)
         : root_(fs::weakly_canonical(root)), errors_(errors) {}
 
-    void Document(json& document, const fs::path& file) {
+    // `parent` is the path of the objects' parent ("" for roots); a prefab document's own root
+    // is "~", the root of every copy made from it.
+    void Document(json& document, const fs::path& file, const std::string& parent = "",
+                  bool prefabRoot = false) {
         stack_.push_back(fs::weakly_canonical(file));
         for (const char* key : {"objects", "templates"}) {
             auto it = document.find(key);
-            if (it != document.end() && it->is_array()) List(*it, file, document);
+            if (it != document.end() && it->is_array())
+                List(*it, file, document, key == std::string("objects") ? parent : "",
+                     prefabRoot && key == std::string("objects"));
         }
         stack_.pop_back();
     }
 
   private:
-    // Expands the includes of one array in place; fragments' templates go to `owner`.
-    void List(json& list, const fs::path& file, json& owner) {
+    static std::string PathOf(const std::string& parent, const std::string& name, bool prefabRoot) {
+        if (prefabRoot) return "~";
+        return parent.empty() ? name : parent + "/" + name;
+    }
+
+    // Expands the includes and prefabs of one array in place; fragments' templates go to
+    // `owner`.
+    void List(json& list, const fs::path& file, json& owner, const std::string& parent,
+              bool prefabRoot) {
         json out = json::array();
         for (json& entry : list) {
             if (entry.is_object() && entry.contains("include")) {
-                Splice(entry, file, out, owner);
+                Splice(entry, file, out, owner, parent, prefabRoot);
+                continue;
+            }
+            if (entry.is_object() && entry.contains("prefab")) {
+                Instantiate(entry, file, out, owner, parent, prefabRoot);
                 continue;
             }
             if (entry.is_object()) {
                 auto children = entry.find("children");
-                if (children != entry.end() && children->is_array()) List(*children, file, owner);
+                const std::string name = entry.value("name", "");
+                if (children != entry.end() && children->is_array())
+                    List(*children, file, owner, PathOf(parent, name, prefabRoot), false);
             }
             out.push_back(std::move(entry));
         }
         list = std::move(out);
     }
 
-    void Splice(const json& entry, const fs::path& file, json& out, json& owner) {
-        const json& target = entry["include"];
-        std::string where = file.string() + ": include";
-        if (entry.size() != 1 || !target.is_string()) {
-            errors_.push_back(where + ": an include entry is {\"include\": \"file.json\"} alone");
-            return;
-        }
+    // The fragment or prefab file an entry names, checked to be inside the scene folder and
+    // not already being expanded; empty after an error.
+    fs::path Target(const json& target, const fs::path& file, const std::string& where) {
         fs::path part = fs::weakly_canonical(file.parent_path() / target.get<std::string>());
         auto [rootEnd, partIt] =
             std::mismatch(root_.begin(), root_.end(), part.begin(), part.end());
         if (rootEnd != root_.end()) {
             errors_.push_back(where + " \"" + target.get<std::string>() +
                               "\": outside the scene folder " + root_.string());
-            return;
+            return {};
         }
         if (std::find(stack_.begin(), stack_.end(), part) != stack_.end() ||
             static_cast<int>(stack_.size()) >= SceneIncludes::kMaxDepth) {
             errors_.push_back(where + " \"" + target.get<std::string>() +
                               "\": includes itself or nests too deep");
+            return {};
+        }
+        return part;
+    }
+
+    void Splice(const json& entry, const fs::path& file, json& out, json& owner,
+                const std::string& parent, bool prefabRoot) {
+        const json& target = entry["include"];
+        std::string where = file.string() + ": include";
+        if (entry.size() != 1 || !target.is_string()) {
+            errors_.push_back(where + ": an include entry is {\"include\": \"file.json\"} alone");
             return;
         }
+        const fs::path part = Target(target, file, where);
         json fragment;
-        if (!Read(part, fragment)) return;
-        Document(fragment, part);
+        if (part.empty() || !Read(part, fragment)) return;
+        Document(fragment, part, parent, prefabRoot);
         if (fragment.contains("objects") && fragment["objects"].is_array())
             for (json& o : fragment["objects"]) out.push_back(std::move(o));
+        Share(fragment, owner);
+    }
+
+    void Instantiate(const json& entry, const fs::path& file, json& out, json& owner,
+                     const std::string& parent, bool prefabRoot) {
+        const json& target = entry["prefab"];
+        const std::string where = file.string() + ": prefab";
+        if (!target.is_string()) {
+            errors_.push_back(where + ": \"prefab\" names a file");
+            return;
+        }
+        const std::string named = where + " \"" + target.get<std::string>() + "\"";
+        const fs::path part = Target(target, file, where);
+        json prefab;
+        if (part.empty() || !Read(part, prefab)) return;
+        Document(prefab, part, "", true);
+        if (!prefab.contains("objects") || !prefab["objects"].is_array() ||
+            prefab["objects"].size() != 1) {
+            errors_.push_back(named + ": a prefab file holds exactly one object");
+            return;
+        }
+        json copy = prefab["objects"][0];
+        if (ScenePrefab::HasIds(copy)) {
+            errors_.push_back(named +
+                              ": objects inside a prefab carry no id (every copy would "
+                              "repeat it); give the copy's entry an id instead");
+            return;
+        }
+        if (!ScenePrefab::Apply(copy, entry, named, errors_)) return;
+        ScenePrefab::ResolveLocalPaths(copy, PathOf(parent, copy.value("name", ""), prefabRoot));
+        out.push_back(std::move(copy));
+        // A prefab's materials and templates join the document once, however many copies.
+        if (shared_.insert(part).second) Share(prefab, owner);
+    }
+
+    static void Share(json& fragment, json& owner) {
         for (const char* shared : {"templates", "materials"}) {
             if (!fragment.contains(shared) || !fragment[shared].is_array()) continue;
             if (!owner.contains(shared)) owner[shared] = json::array();
@@ -95,6 +160,7 @@ class Expander {
     fs::path root_;
     std::vector<std::string>& errors_;
     std::vector<fs::path> stack_;
+    std::set<fs::path> shared_;
 };
 
 }  // namespace

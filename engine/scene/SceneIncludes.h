@@ -11,6 +11,7 @@ namespace engine {
 // file per screen. An entry {"include": "menu/showroom.json"} in "objects", "templates" or
 // any "children" array is replaced by that file's "objects"; the fragment's "templates" join
 // the document's. Paths are relative to the including file and must stay inside `root`.
+// Entries {"prefab": "cars/car.json", "name": ...} are expanded here too (ScenePrefab).
 class SceneIncludes {
   public:
     static constexpr int kMaxDepth = 8;

@@ -25,6 +25,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneIncludes.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefsManager.h"
@@ -606,8 +607,12 @@ void DropForeignReferences(nlohmann::json& fields) {
 // (the player, the cameras, the HUD, the roads) are dropped: they resolve only inside the whole
 // scene.
 std::string FragmentOnItsOwn() {
-    std::ifstream file(std::filesystem::path(HT_CONTENT_DIR) / "scenes/gameplay/switching.json");
+    const auto path = std::filesystem::path(HT_CONTENT_DIR) / "scenes/gameplay/switching.json";
+    std::ifstream file(path);
     nlohmann::json fragment = nlohmann::json::parse(file);
+    std::vector<std::string> errors;  // the car templates are prefab copies
+    if (!engine::SceneIncludes::Expand(fragment, path, path.parent_path(), errors))
+        for (const std::string& error : errors) ADD_FAILURE() << error;
     for (nlohmann::json& object : fragment["objects"][0]["children"]) {
         if (!object.contains("components")) continue;
         for (nlohmann::json& component : object["components"])
