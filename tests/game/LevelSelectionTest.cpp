@@ -57,8 +57,10 @@ void WriteFile(const fs::path& file, const std::string& text) {
 fs::path MakeContentDir() {
     const fs::path dir = fs::temp_directory_path() / ("ht-levels-" + std::to_string(getpid()));
     const fs::path shipped = HT_CONTENT_DIR;
-    fs::create_directories(dir / "scenes/mainmenu");
+    fs::create_directories(dir / "scenes/mainmenu/prefabs");
     fs::create_directories(dir / "scenes/common");
+    fs::copy(shipped / "scenes/mainmenu/prefabs", dir / "scenes/mainmenu/prefabs",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     fs::copy_file(shipped / "scenes/mainmenu/levels.json", dir / "scenes/mainmenu/levels.json",
                   fs::copy_options::overwrite_existing);
     fs::copy_file(shipped / "scenes/common/loading.json", dir / "scenes/common/loading.json",
