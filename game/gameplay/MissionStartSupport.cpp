@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_GameManager.h"
@@ -34,7 +35,8 @@ bool PlayerIsWalking() {
 void HideTraffic() {
     const ZVK_GameManager* game = ZVK_GameManager::Instance;
     if (!game || !game->TrafficSpawn) return;
-    if (auto* spawner = game->TrafficSpawn->gameObject().GetComponent<TrafficSpawner>())
+    // The game manager holds the spawner's focus; the spawner may sit on another object.
+    for (TrafficSpawner* spawner : game->world().FindObjectsOfType<TrafficSpawner>())
         SetShown(spawner->trafficCarParent, false);
 }
 

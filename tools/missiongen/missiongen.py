@@ -321,6 +321,13 @@ def start_zone(k, x, z, top):
     }
 
 
+def timer():
+    """The countdown; it stays active, its display is the HUD's timer."""
+    return {"name": "Timer", "components": [{"type": "ZVK_TimeController", "fields": {
+        "timecounterText": {"ref": "HUD/Timer/Text", "component": "Text"},
+        "TimerObject": {"ref": "HUD/Timer"}}}]}
+
+
 def document():
     validate(MISSIONS)
     return {
@@ -340,7 +347,7 @@ def document():
                  "AllMission": [{"ref": "Missions/Mission%d" % n} for n in range(len(MISSIONS))],
                  "AllMissiontriggers": {"ref": "MissionStarts"},
                  "TotalMisson": len(MISSIONS)}}],
-             "children": [mission(n, m) for n, m in enumerate(MISSIONS)]},
+             "children": [timer()] + [mission(n, m) for n, m in enumerate(MISSIONS)]},
             {"name": "MissionStarts",
              "children": [start_zone(k, *zone) for k, zone in enumerate(START_ZONES)]},
         ],
