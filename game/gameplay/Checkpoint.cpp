@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Reflect.h"
 #include "game/gameplay/CheckpointEffect.h"
+#include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 
 HT_REFLECT(Checkpoint, engine::Component) {}
@@ -38,7 +39,12 @@ bool Checkpoint::IsPlayer(const engine::Collider& other) {
     // A car's chassis collider may sit below the body that carries the player's tag.
     if (other.gameObject().CompareTag(kPlayerTag)) return true;
     const engine::Rigidbody* body = other.attachedRigidbody();
-    return body && body->gameObject().CompareTag(kPlayerTag);
+    if (body && body->gameObject().CompareTag(kPlayerTag)) return true;
+    // The car keeps its own tag while the player drives it: it is the player's body then.
+    const ZVK_GameManager* game = ZVK_GameManager::Instance;
+    if (!game || game->TpsStatus != PlayerStatus::CarDriving || !game->CurrentCar) return false;
+    const engine::GameObject& mover = body ? body->gameObject() : other.gameObject();
+    return &mover == game->CurrentCar;
 }
 
 void Checkpoint::PlayCheckpointSound() {

@@ -33,8 +33,10 @@ class Checkpoint : public engine::Component {
     Event CheckpointActivated;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    // The collider is the player's: tagged so, a part of a body tagged so, or a part of the car
+    // the player drives.
+    static bool IsPlayer(const engine::Collider& other);
 
   private:
-    static bool IsPlayer(const engine::Collider& other);
     static void PlayCheckpointSound();
 };

@@ -10,7 +10,6 @@
 #include "game/gameplay/Checkpoint.h"
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
-#include "game/gameplay/_LevelProperties_Old.h"
 #include "packages/navigation/MapPathDrawer.h"
 
 HT_REFLECT(CheckpointController, engine::Component) {
@@ -73,8 +72,7 @@ engine::Routine CheckpointController::FinishChain() {
     }
     if (ZVK_UiManager::instance) ZVK_UiManager::instance->HideGamePlay();
     co_await engine::Delay{kCompleteDelayMs};
-    // The complete screen arrives with the end screens; until then the level's hook stands in.
-    if (_LevelProperties_Old::showComplete) _LevelProperties_Old::showComplete();
+    if (ZVK_UiManager::instance) ZVK_UiManager::instance->ShowComplete();
 }
 
 void CheckpointController::DropMissingCheckpoints() {

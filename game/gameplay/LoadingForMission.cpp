@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
@@ -111,7 +112,8 @@ engine::Routine LoadingForMission::AdvertBreak() {
 
 void LoadingForMission::Finish() {
     gameObject().SetActive(false);
-    if (AcceptMissionformission) AcceptMissionformission();
+    if (ZVK_OpenWorldManager* missions = ZVK_OpenWorldManager::Instance)
+        missions->AcceptMissionformission();
 }
 
 // --- holding the player still ---

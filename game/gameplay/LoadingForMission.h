@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/waiting/Routine.h"
 
@@ -16,10 +14,6 @@ class Slider;
 // every time its panel is shown.
 class LoadingForMission : public engine::Component {
   public:
-    // Seam for the open-world missions, which come later: starts the mission the stored
-    // mission number selects. Skipped while empty.
-    static inline std::function<void()> AcceptMissionformission;
-
     static constexpr float kFillPerSecond = 0.23f;  // a full bar takes about 4.35 s
     static constexpr float kAdvertBreakAt = 0.7f;
     static constexpr int kBigBannerBottomLeft = 4;

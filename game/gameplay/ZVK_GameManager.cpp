@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
@@ -173,9 +174,7 @@ CarCamera* ChaseCamera(Transform* vehicleCamera) {
 }
 
 bool MissionRunning() {
-    if (ZVK_GameManager::missionOn) return ZVK_GameManager::missionOn();
-    if (ZVK_UiManager::IsMissionOn) return ZVK_UiManager::IsMissionOn();
-    return false;
+    return ZVK_OpenWorldManager::Instance && ZVK_OpenWorldManager::Instance->missionon;
 }
 
 void ShowDrivingControls(bool driving) {

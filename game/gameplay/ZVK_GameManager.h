@@ -35,8 +35,6 @@ class ZVK_GameManager : public engine::Component {
     static inline std::function<float()> specialOfferTime;
     // The ads manager's flag: closing an offer shows an interstitial (default true).
     static inline std::function<bool()> isRewardedCloseAd;
-    // A free-mode mission is running (the open-world missions).
-    static inline std::function<bool()> missionOn;
     // The walking character's phone: open (its `uimobile` is active), close (`OffMobile`), and
     // the map's closing: "SitBike" false and the phone object `mobile` off.
     static inline std::function<bool(engine::GameObject& player)> isPhoneOpen;

@@ -16,6 +16,7 @@
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/PlayerStatus.h"
 #include "game/gameplay/ZVK_GameManager.h"
+#include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
 #include "game/player/MobileDisableAutoSwitchControls.h"
@@ -46,8 +47,7 @@ HT_REFLECT(ZVK_LevelManager, engine::Component) {
     type.Field("vehicleCamera", &M::vehicleCamera);
     type.Field("Canvas", &M::Canvas);
     type.Field("Tpscamera", &M::Tpscamera);
-    type.Field("freeModeTpsPosition", &M::freeModeTpsPosition);
-    type.Field("freeModeCarPosition", &M::freeModeCarPosition);
+    type.Field("zvkOpenWorldManager", &M::zvkOpenWorldManager);
     type.Field("TpsPlayer", &M::TpsPlayer);
     type.Field("Dog", &M::Dog);
     type.Field("AllMissionTrigger", &M::AllMissionTrigger);
@@ -154,8 +154,9 @@ void ZVK_LevelManager::SetUpFreeMode() {
     ShowCoinBalance();
     SelectedPlayer = At(Players, PrefsManager::GetSelectedPlayerValue());
     SetActiveIfAny(AllMissionTrigger, true);
-    if (freeModeTpsPosition) PlaceWalker(*freeModeTpsPosition);
-    if (freeModeCarPosition) PlaceOn(SelectedPlayer, *freeModeCarPosition);
+    if (!zvkOpenWorldManager) return;
+    if (zvkOpenWorldManager->TpsPosition) PlaceWalker(*zvkOpenWorldManager->TpsPosition);
+    if (zvkOpenWorldManager->carPostion) PlaceOn(SelectedPlayer, *zvkOpenWorldManager->carPostion);
 }
 
 void ZVK_LevelManager::SetUpLevelModeZero() {
@@ -378,5 +379,12 @@ void ZVK_LevelManager::Respawn() {
 // --- objectives ---
 
 void ZVK_LevelManager::TaskCompleted() {
-    if (currentZvkLevelProperties) currentZvkLevelProperties->Nextobjective();
+    if (currentZvkLevelProperties) {
+        currentZvkLevelProperties->Nextobjective();
+        return;
+    }
+    // Free mode has no level: the objectives belong to the running mission.
+    const ZVK_OpenWorldManager* missions = zvkOpenWorldManager;
+    if (missions && missions->missionon && missions->CurrentMissionProperties)
+        missions->CurrentMissionProperties->Nextobjective();
 }

@@ -47,11 +47,8 @@ class ZVK_LevelManager : public engine::Component {
     CarCamera* vehicleCamera = nullptr;
     CarDashboard* Canvas = nullptr;
     engine::GameObject* Tpscamera = nullptr;
-    // The mission manager arrives with the missions; until then the free-mode start points
-    // below stand in for its TpsPosition and carPostion.
+    // The mission manager; its TpsPosition and carPostion are free mode's start points.
     ZVK_OpenWorldManager* zvkOpenWorldManager = nullptr;
-    engine::Transform* freeModeTpsPosition = nullptr;
-    engine::Transform* freeModeCarPosition = nullptr;
     engine::GameObject* TpsPlayer = nullptr;
     engine::GameObject* Dog = nullptr;
     engine::GameObject* AllMissionTrigger = nullptr;

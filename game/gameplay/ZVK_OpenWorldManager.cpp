@@ -29,6 +29,24 @@ constexpr int kStartMissionReloadMs = 2000;
 
 void ZVK_OpenWorldManager::Awake() {
     Instance = this;
+    WarnAboutMissions();
+}
+
+void ZVK_OpenWorldManager::WarnAboutMissions() const {
+    const std::string where = gameObject().Path() + ": ZVK_OpenWorldManager.";
+    if (TotalMisson != static_cast<int>(AllMission.size()))
+        engine::Log::Warning(where + "TotalMisson is " + std::to_string(TotalMisson) + " but " +
+                             std::to_string(AllMission.size()) + " missions are listed");
+    for (size_t n = 0; n < AllMission.size(); ++n) {
+        const _LevelProperties_Old* mission = AllMission[n];
+        if (!mission) {
+            engine::Log::Warning(where + "AllMission[" + std::to_string(n) + "] is missing");
+        } else if (!mission->checkpointController && mission->LevelObjective.empty()) {
+            engine::Log::Warning(mission->gameObject().Path() +
+                                 ": the mission has neither checkpoints nor objectives; only its "
+                                 "time limit can end it");
+        }
+    }
 }
 
 void ZVK_OpenWorldManager::OnDestroy() {
@@ -36,7 +54,7 @@ void ZVK_OpenWorldManager::OnDestroy() {
 }
 
 void ZVK_OpenWorldManager::StartMission(int Value) {
-    StartCoroutine(StartMissionRoutine(Value));
+    RunAsync(StartMissionRoutine(Value));
 }
 
 engine::Routine ZVK_OpenWorldManager::StartMissionRoutine(int Value) {

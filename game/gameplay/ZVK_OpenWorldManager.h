@@ -41,4 +41,8 @@ class ZVK_OpenWorldManager : public engine::Component {
     // The mission the stored number names, or null (with a warning naming it) when the number
     // lies outside AllMission.
     _LevelProperties_Old* MissionAt(int number) const;
+
+  private:
+    // Names the missions that cannot be played as they are.
+    void WarnAboutMissions() const;
 };

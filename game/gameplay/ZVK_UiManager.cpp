@@ -17,6 +17,7 @@
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
 #include "game/gameplay/ZVK_TimeController.h"
 #include "game/player/ZVK_GameControl.h"
@@ -246,7 +247,7 @@ void ZVK_UiManager::ShowGamePlay() {
 void ZVK_UiManager::ShowMissionProgress() {
     bool running = false;
     if (PrefsManager::IsFreeMode()) {
-        running = IsMissionOn && IsMissionOn();
+        running = ZVK_OpenWorldManager::Instance && ZVK_OpenWorldManager::Instance->missionon;
     } else {
         const ZVK_LevelManager* level = ZVK_LevelManager::instace;
         running = PrefsManager::GetLevelMode() == 0 && level && level->currentZvkLevelProperties;
@@ -446,9 +447,11 @@ engine::Routine ZVK_UiManager::OFFCarpanelRoutine() {
 
 void ZVK_UiManager::AcceptCall() {
     engine::Time::SetTimeScale(1.0f);
-    if (HideAllMissiontriggers) HideAllMissiontriggers();
-    if (TotalMisson && PrefsManager::GetCurrentMission() >= TotalMisson())
-        PrefsManager::SetCurrentMission(0);
+    if (ZVK_OpenWorldManager* missions = ZVK_OpenWorldManager::Instance) {
+        SetShown(missions->AllMissiontriggers, false);
+        if (PrefsManager::GetCurrentMission() >= missions->TotalMisson)
+            PrefsManager::SetCurrentMission(0);
+    }
     SetShown(MissIonPanel, false);
     SetShown(LoadingMission, true);
     if (CarActivatorManager* activator = CarActivatorManager::insctance)

@@ -79,12 +79,6 @@ class ZVK_UiManager : public engine::Component {
     int TotalLevels = 0;  // challenge levels
 
     // --- hooks for the parts of the scene that come later; each is skipped while empty ---
-    // Whether an open-world mission is running.
-    static inline std::function<bool()> IsMissionOn;
-    // How many open-world missions there are.
-    static inline std::function<int()> TotalMisson;
-    // Hides the open-world manager's mission start triggers.
-    static inline std::function<void()> HideAllMissiontriggers;
     // Analytics: a progression start (game mode, current level) and the car panel's
     // advert event (action, type, network, placement).
     static inline std::function<void(const std::string&, int)> ReportProgressionStart;

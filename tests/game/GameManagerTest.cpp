@@ -30,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_GameManager.h"
+#include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/vehicles/ChangeWheelTrafficToPlayer.h"
 #include "game/vehicles/VehicleProperties.h"
@@ -78,7 +79,6 @@ class GameManagerTest : public ::testing::Test {
     void TearDown() override {
         ZVK_GameManager::specialOfferTime = nullptr;
         ZVK_GameManager::isRewardedCloseAd = nullptr;
-        ZVK_GameManager::missionOn = nullptr;
         ZVK_GameManager::isPhoneOpen = nullptr;
         ZVK_GameManager::closePhone = nullptr;
         ZVK_GameManager::leaveMapPhone = nullptr;
@@ -370,10 +370,11 @@ TEST_F(GameManagerTest, OfferFindingThePlayerBusyIsWithdrawnAndComesBackAfterThe
                               {"Fail", ui->Fail},   {"CallPanel", ui->CallPanel},
                               {"mission", nullptr}, {"phone", nullptr}};
     ZVK_GameManager::specialOfferTime = [] { return 3.0f; };
+    auto& missions = world.CreateObject("Missions").AddComponent<ZVK_OpenWorldManager>();
     for (const Reason& reason : reasons) {
         SCOPED_TRACE(reason.name);
         const std::string name = reason.name;
-        if (name == "mission") ZVK_GameManager::missionOn = [] { return true; };
+        missions.missionon = name == "mission";
         if (name == "phone") ZVK_GameManager::isPhoneOpen = [](GameObject&) { return true; };
         if (reason.screen) reason.screen->SetActive(true);
         manager->isAlreadyMissionOnInvoke = false;
@@ -388,7 +389,7 @@ TEST_F(GameManagerTest, OfferFindingThePlayerBusyIsWithdrawnAndComesBackAfterThe
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
         if (reason.screen) reason.screen->SetActive(false);
-        ZVK_GameManager::missionOn = nullptr;
+        missions.missionon = false;
         ZVK_GameManager::isPhoneOpen = nullptr;
         Seconds(3.1);
         EXPECT_TRUE(manager->CarPanelBase->activeSelf());

@@ -113,8 +113,7 @@ std::string Scene() {
         "Tpscamera": {"ref": "Camera"},
         "FreeMode": {"ref": "FreeMode"},
         "coinBar": {"ref": "CoinBar"},
-        "freeModeTpsPosition": {"ref": "FreeSpawn/Player"},
-        "freeModeCarPosition": {"ref": "FreeSpawn/Car"},
+        "zvkOpenWorldManager": {"ref": "Missions"},
         "Dog": {"ref": "Dog"},
         "AllMissionTrigger": {"ref": "MissionTriggers"},
         "AllCars": [{"ref": "TownCars/A"}, {"ref": "TownCars/B"}, {"ref": "Cars/Car2"}],
@@ -123,6 +122,8 @@ std::string Scene() {
         "CarEffectName": "Test/CarEffect",
         "multiplaxer": 0.5}}]},
       {"name": "Game", "components": [{"type": "ZVK_GameManager"}]},
+      {"name": "Missions", "components": [{"type": "ZVK_OpenWorldManager", "fields": {
+        "TpsPosition": {"ref": "FreeSpawn/Player"}, "carPostion": {"ref": "FreeSpawn/Car"}}}]},
       {"name": "UI", "components": [{"type": "ZVK_UiManager", "fields": {
         "AdBrakepanel": {"ref": "UI/AdBreak"},
         "AdButtonForranmp": {"ref": "UI/RampRefill"},
@@ -257,7 +258,7 @@ TEST_F(LevelManagerTest, FreeModePutsChosenCarAndCharacterOnTheOpenWorldSpawnPoi
     EXPECT_EQ(TextOf("UI/Objective"), "");
 }
 
-TEST_F(LevelManagerTest, LevelModeZeroStartsTheStoredLevelAndShowsItsStatementAfterHalfASecond) {
+TEST_F(LevelManagerTest, LevelModeZeroStartsTheStoredLevelAndShowsItsStatement) {
     Choose("challange", 0, /*car=*/2);
     PrefsManager::SetCurrentLevel(2);
     Load();
@@ -278,9 +279,8 @@ TEST_F(LevelManagerTest, LevelModeZeroStartsTheStoredLevelAndShowsItsStatementAf
     EXPECT_FALSE(Active("MissionTriggers"));
     EXPECT_FALSE(Active("CoinBar"));
 
-    session.RunGameSeconds(0.4);
-    EXPECT_EQ(TextOf("UI/Objective"), "");
-    session.RunGameSeconds(0.2);
+    // The level's own start shows it at once; the level manager shows it again at 0.5 s.
+    session.RunGameSeconds(0.1);
     EXPECT_EQ(TextOf("UI/Objective"), "statement 2");
 }
 
@@ -530,16 +530,12 @@ TEST_F(LevelManagerTest, TaskCompletedMovesTheLevelToItsNextObjective) {
     PrefsManager::SetCurrentLevel(1);
     PrefsManager::SetCoinsValue(0);
     Load();
-    int completes = 0;
-    _LevelProperties_Old::showComplete = [&completes] { ++completes; };
     levels().currentZvkLevelProperties->LevelReward = 300;
     Call("TaskCompleted");
     EXPECT_TRUE(Active("Levels/Level1/Objective1"));
-    EXPECT_EQ(completes, 0);
-    Call("TaskCompleted");
-    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 0);
+    Call("TaskCompleted");  // the last one: the complete screen and the reward
     EXPECT_EQ(PrefsManager::GetCoinsValue(), 300);
-    _LevelProperties_Old::showComplete = nullptr;
 }
 
 }  // namespace
@@ -612,20 +608,21 @@ TEST_F(LevelManagerContentTest, DrivingIntoALevelsMarkerCompletesItsObjective) {
     PrefsManager::SetLevelMode(0);
     PrefsManager::SetCurrentLevel(0);
     LoadGamePlay();
-    int completes = 0;
-    _LevelProperties_Old::showComplete = [&completes] { ++completes; };
     ZVK_LevelManager& manager = *ZVK_LevelManager::instace;
+    // The level's reward is paid once its last objective is done.
+    manager.currentZvkLevelProperties->LevelReward = 100;
+    const int coins = PrefsManager::GetCoinsValue();
+    auto completes = [coins] { return (PrefsManager::GetCoinsValue() - coins) / 100; };
     GameObject* marker = session.FindObject("Levels/Level0/Objective0");
     ASSERT_NE(marker, nullptr);
     marker->SetActive(true);  // the level's own start activates its first objective
     session.RunFrames(1);
-    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(completes(), 0);
 
     Vector3 goal = marker->transform().position();
     manager.SelectedPlayer->transform().SetPosition({goal.x, goal.y - 1.5f, goal.z});
     session.RunFrames(3);
-    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(completes(), 1);
     session.RunFrames(3);
-    EXPECT_EQ(completes, 1) << "staying in the marker counts once";
-    _LevelProperties_Old::showComplete = nullptr;
+    EXPECT_EQ(completes(), 1) << "staying in the marker counts once";
 }

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflection/Reflect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefsManager.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/TextType.h"
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
 #include "game/vehicles/chagetag.h"
 #include "tests/support/ContentText.h"
@@ -26,6 +28,23 @@
 
 using engine::GameObject;
 using engine::Vector3;
+
+namespace {
+
+// Counts the starts of the mission object it sits on, and when they happened.
+class MissionStartProbe : public engine::Component {
+  public:
+    static inline int starts = 0;
+    static inline double lastStart = 0.0;
+    void OnEnable() override {
+        ++starts;
+        lastStart = engine::Time::time();
+    }
+};
+
+}  // namespace
+
+HT_REFLECT(MissionStartProbe, engine::Component) {}
 
 namespace {
 
@@ -44,14 +63,18 @@ const char* kLoadingScene = R"({"objects": [
     {"type": "BoxCollider"},
     {"type": "chagetag", "fields": {"Tag": "Vehicle"}},
     {"type": "AudioSource", "fields": {"playOnAwake": false}}]},
+  {"name": "Mission", "active": false, "components": [
+    {"type": "_LevelProperties_Old"}, {"type": "MissionStartProbe"}]},
   {"name": "Managers", "components": [
     {"type": "ZVK_LevelManager", "fields": {"Players": [{"ref": "Player"}]}},
-    {"type": "ZVK_GameManager"}]}
+    {"type": "ZVK_GameManager"},
+    {"type": "ZVK_OpenWorldManager", "fields": {
+      "AllMission": [{"ref": "Mission"}], "TotalMisson": 1}}]}
 ]})";
 
 struct LoadingRig {
     explicit LoadingRig(bool withAds = true, const std::string& scene = kLoadingScene) {
-        LoadingForMission::AcceptMissionformission = nullptr;
+        MissionStartProbe::starts = 0;
         EXPECT_TRUE(session.LoadSceneText(
             testing_support::ReadSceneText("common/soundmanager.json"), "sound.json"));
         if (withAds) {
@@ -63,13 +86,11 @@ struct LoadingRig {
         PrefsManager::SetGameMode("free");
         loaded = session.LoadSceneText(scene, "loading-test.json");
         EXPECT_TRUE(loaded) << ::testing::PrintToString(session.loadErrors());
-        LoadingForMission::AcceptMissionformission = [this] {
-            ++starts;
-            startedAt = engine::Time::time() - shownAt;
-        };
         session.RunFrames(1);
     }
-    ~LoadingRig() { LoadingForMission::AcceptMissionformission = nullptr; }
+    // How often the mission started, and when the last start came after the showing.
+    int Starts() const { return MissionStartProbe::starts; }
+    double StartedAt() const { return MissionStartProbe::lastStart - shownAt; }
 
     GameObject& Object(const std::string& path) { return *session.FindObject(path); }
     bool Shown(const std::string& path) { return Object(path).activeSelf(); }
@@ -93,9 +114,7 @@ struct LoadingRig {
     app::HeadlessSession session;
     RecordingAds* ads = nullptr;
     bool loaded = false;
-    int starts = 0;
     double shownAt = 0.0;
-    double startedAt = 0.0;
 };
 
 TEST(MissionLoadingTest, TheBarFillsInAboutFourSecondsWithOneAdvertBreakAtSeventyPercent) {
@@ -123,11 +142,11 @@ TEST(MissionLoadingTest, TheBarFillsInAboutFourSecondsWithOneAdvertBreakAtSevent
     EXPECT_EQ(rig.ads->Count("showInterstitialAD"), 1);
     EXPECT_EQ(PrefsManager::GetInterInt(), 1);
     EXPECT_TRUE(rig.Shown("LoadingMission"));
-    EXPECT_EQ(rig.starts, 0);
+    EXPECT_EQ(rig.Starts(), 0);
 
     rig.RunUntil(4.5);
-    EXPECT_EQ(rig.starts, 1);
-    EXPECT_NEAR(rig.startedAt, 1.0 / 0.23, 0.03);
+    EXPECT_EQ(rig.Starts(), 1);
+    EXPECT_NEAR(rig.StartedAt(), 1.0 / 0.23, 0.03);
     EXPECT_FALSE(rig.Shown("LoadingMission"));
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_EQ(rig.ads->calls.back(), "showBanner1");
@@ -135,7 +154,7 @@ TEST(MissionLoadingTest, TheBarFillsInAboutFourSecondsWithOneAdvertBreakAtSevent
     EXPECT_TRUE(ZVK_SoundManager::Instance->musicSource()->isPlaying());
 
     rig.RunUntil(10.0);
-    EXPECT_EQ(rig.starts, 1);
+    EXPECT_EQ(rig.Starts(), 1);
     EXPECT_EQ(rig.ads->Count("showInterstitialAD"), 1);
 }
 
@@ -148,7 +167,7 @@ TEST(MissionLoadingTest, EveryShowingRunsTheWholeSequenceAgain) {
         EXPECT_FLOAT_EQ(rig.Bar(), 0.0f);
         EXPECT_EQ(rig.ads->Count("loadInterstitialAD"), showing);
         rig.RunUntil(5.0);
-        EXPECT_EQ(rig.starts, showing);
+        EXPECT_EQ(rig.Starts(), showing);
         EXPECT_EQ(rig.ads->Count("showInterstitialAD"), showing);
     }
 }
@@ -162,7 +181,7 @@ TEST(MissionLoadingTest, HiddenBeforeTheBarIsFullTheMissionDoesNotStart) {
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_EQ(rig.ads->calls.back(), "showBanner1");
     rig.RunUntil(6.0);
-    EXPECT_EQ(rig.starts, 0);
+    EXPECT_EQ(rig.Starts(), 0);
     // The advert break that had begun still ends.
     EXPECT_FALSE(rig.Shown("LoadingMission/AdBreak"));
     EXPECT_EQ(rig.ads->Count("showInterstitialAD"), 1);
@@ -187,9 +206,12 @@ TEST(MissionLoadingTest, TheDrivenCarIsStoppedAndSwitchedOffWhileLoading) {
     EXPECT_TRUE(rig.Object("Car").GetComponent<engine::AudioSource>()->enabled());
     EXPECT_EQ(rig.Body("Player").velocity(), Vector3(3, 0, 0));
 
+    rig.RunUntil(4.3);
+    for (int frame = 0; frame < 10 && rig.Starts() == 0; ++frame) rig.session.RunFrames(1);
+    ASSERT_EQ(rig.Starts(), 1);
+    EXPECT_TRUE(car.isKinematic);  // held for an opening cut-scene
     rig.RunUntil(5.0);
-    ASSERT_EQ(rig.starts, 1);
-    EXPECT_TRUE(car.isKinematic);  // held for the opening cut-scene
+    EXPECT_FALSE(car.isKinematic);  // this mission has none: its start lets the car go
     EXPECT_TRUE(rig.Object("Car").GetComponent<engine::BoxCollider>()->enabled());
     EXPECT_TRUE(rig.Object("Car").GetComponent<chagetag>()->enabled());
 }
@@ -213,18 +235,22 @@ TEST(MissionLoadingTest, WithoutAdsManagerThePanelStillShowsForOneSecond) {
     rig.RunUntil(4.15);
     EXPECT_FALSE(rig.Shown("LoadingMission/AdBreak"));
     rig.RunUntil(4.5);
-    EXPECT_EQ(rig.starts, 1);
+    EXPECT_EQ(rig.Starts(), 1);
 }
 
 TEST(MissionLoadingTest, WithoutBarOrPanelAWarningNamesItAndTheMissionStillStarts) {
     LoadingRig rig(true, R"({"objects": [
       {"name": "LoadingMission", "active": false,
-       "components": [{"type": "LoadingForMission"}]}]})");
+       "components": [{"type": "LoadingForMission"}]},
+      {"name": "Mission", "active": false, "components": [
+        {"type": "_LevelProperties_Old"}, {"type": "MissionStartProbe"}]},
+      {"name": "Missions", "components": [{"type": "ZVK_OpenWorldManager", "fields": {
+        "AllMission": [{"ref": "Mission"}]}}]}]})");
     ASSERT_TRUE(rig.loaded);
     rig.Show();
     EXPECT_TRUE(rig.session.log().Contains(engine::LogLevel::Warning, "no loadingSlider"));
     rig.RunUntil(4.5);
-    EXPECT_EQ(rig.starts, 1);
+    EXPECT_EQ(rig.Starts(), 1);
     EXPECT_EQ(rig.ads->Count("showInterstitialAD"), 1);
 }
 

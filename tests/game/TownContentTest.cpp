@@ -113,9 +113,8 @@ TEST_F(TownContentTest, MarkerGroupsHoldNumberedChildrenInOrder) {
         size_t count;
     };
     const Group groups[] = {
-        {"SpawnPoints/Cars", "Car", 5}, {"ParkedCars", "Spot", 8},     {"CoinSpots", "Coin", 30},
-        {"MissionStarts", "Zone", 5},   {"CarHandleZones", "Zone", 5}, {"Roads/Lanes", "Lane", 12},
-        {"Sidewalks", "Walk", 14},
+        {"SpawnPoints/Cars", "Car", 5}, {"ParkedCars", "Spot", 8},   {"CoinSpots", "Coin", 30},
+        {"CarHandleZones", "Zone", 5},  {"Roads/Lanes", "Lane", 12}, {"Sidewalks", "Walk", 14},
     };
     for (const Group& g : groups) {
         const std::vector<GameObject*>& children = Object(g.path).children();
@@ -228,7 +227,6 @@ TEST_F(TownContentTest, ZonesAreTriggersAndSolidsAreStatic) {
         int layer;
     };
     const Tagged tagged[] = {
-        {"Checkpoint", 5, true, kIgnoreRaycastLayer},
         {"Water", 1, true, kWaterLayer},
         {"Ramp", 6, false, kRampLayer},
     };
@@ -242,8 +240,6 @@ TEST_F(TownContentTest, ZonesAreTriggersAndSolidsAreStatic) {
             EXPECT_EQ(o->layer(), t.layer) << o->Path();
         }
     }
-    for (GameObject* zone : Object("MissionStarts").children())
-        EXPECT_TRUE(zone->CompareTag("Checkpoint")) << zone->Path();
     EXPECT_TRUE(world_->FindObjectsOfType<engine::Rigidbody>(true).empty());
 
     RaycastHit water;

@@ -22,6 +22,7 @@
 #include "game/gameplay/GameSounds.h"
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
 #include "game/gameplay/ZVK_TimeController.h"
 #include "game/gameplay/ZVK_UiManager.h"
@@ -92,9 +93,6 @@ struct HudRig {
     ~HudRig() { ResetHooks(); }
 
     static void ResetHooks() {
-        ZVK_UiManager::IsMissionOn = nullptr;
-        ZVK_UiManager::TotalMisson = nullptr;
-        ZVK_UiManager::HideAllMissiontriggers = nullptr;
         ZVK_UiManager::ReportProgressionStart = nullptr;
         ZVK_UiManager::ReportAdEvent = nullptr;
     }
@@ -260,7 +258,7 @@ TEST(UiManagerTest, ShowGamePlayShowsTimerAndCheckpointsOnlyWhileAMissionOrLevel
             PrefsManager::SetLevelMode(c.levelMode);
         });
         ASSERT_TRUE(rig.loaded);
-        ZVK_UiManager::IsMissionOn = [&c] { return c.missionOn; };
+        rig.Object("Managers").AddComponent<ZVK_OpenWorldManager>().missionon = c.missionOn;
         rig.UseTimer("HUD/displayText");
         rig.Object("HUD/displayText").SetActive(false);
         rig.Object("HUD/Checkpointbar").SetActive(false);
@@ -582,16 +580,16 @@ TEST(UiManagerTest, AcceptRestartsTheMissionCountOnceItReachesTheNumberOfMission
         SCOPED_TRACE(c.stored);
         HudRig rig;
         ASSERT_TRUE(rig.loaded);
-        int hidden = 0;
-        ZVK_UiManager::TotalMisson = [] { return 5; };
-        ZVK_UiManager::HideAllMissiontriggers = [&hidden] { ++hidden; };
+        auto& missions = rig.Object("Managers").AddComponent<ZVK_OpenWorldManager>();
+        missions.TotalMisson = 5;
+        missions.AllMissiontriggers = &rig.session.world().CreateObject("StartZones");
         PrefsManager::SetCurrentMission(c.stored);
         engine::Time::SetTimeScale(0.1f);
         rig.Object("HUD/MissIonPanel").SetActive(true);
 
         rig.Tap("HUD/MissIonPanel/Window/AcceptButton");
         EXPECT_EQ(PrefsManager::GetCurrentMission(), c.after);
-        EXPECT_EQ(hidden, 1);
+        EXPECT_FALSE(missions.AllMissiontriggers->activeSelf());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_FALSE(rig.Shown("HUD/MissIonPanel"));
         EXPECT_TRUE(rig.Shown("HUD/LoadingMission"));

@@ -628,26 +628,6 @@ def coin_spots():
     return obj("CoinSpots", children=[marker("Coin%d" % k, *p) for k, p in enumerate(points)])
 
 
-def mission_starts():
-    zone_size = (8.0, 4.0, 8.0)
-    places = [
-        (PARKING_LOT, 0.0, -12.0),
-        (STUNT_LOT, 0.0, 0.0),
-        (PLAZA, 0.0, -13.0),
-        (GARAGE_LOT, 0.0, -12.0),
-        (PARK, 0.0, 0.0),
-    ]
-    zones = []
-    for k, (block, dx, dz) in enumerate(places):
-        top = PATH_TOP if block == PARK else SURFACE_TOP
-        zones.append(obj("Zone%d" % k,
-                         position=(block_centre(block[0]) + dx, top + zone_size[1] / 2.0,
-                                   block_centre(block[1]) + dz),
-                         tag="Checkpoint", layer=LAYER_IGNORE_RAYCAST,
-                         components=[box_collider(zone_size, trigger=True)]))
-    return obj("MissionStarts", children=zones)
-
-
 def dog_lookalike_spots():
     """In the park's own coordinates, on the lawn of its south-west quarter."""
     return [(-18.0, SURFACE_TOP, -8.0), (-10.0, SURFACE_TOP, -18.0), (-20.0, SURFACE_TOP, -20.0)]
@@ -734,7 +714,6 @@ def town():
         spawn_points(),
         parked_cars(),
         coin_spots(),
-        mission_starts(),
         look_alikes(),
         car_handle_zones(),
     ])
