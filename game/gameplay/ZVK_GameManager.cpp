@@ -151,9 +151,6 @@ bool AnyScreenUp() {
     return IsActive(UiPanel(&ZVK_UiManager::Complete)) || IsActive(UiPanel(&ZVK_UiManager::Fail)) ||
            IsActive(UiPanel(&ZVK_UiManager::Pause)) || IsActive(UiPanel(&ZVK_UiManager::CallPanel));
 }
-bool PauseUp() {
-    return IsActive(UiPanel(&ZVK_UiManager::Pause));
-}
 void ShowHud() {
     if (Ui()) Ui()->ShowGamePlay();
 }
@@ -414,7 +411,8 @@ void ZVK_GameManager::ShowCarPanelFirstTime() {
     }
     if (PrefsManager::GetLevelMode() != 0) return;  // other level modes get no offers
     ShowPage();
-    if (PhoneOpen() || PauseUp()) {
+    // Never over a level's complete or fail screen either: it would cover their buttons.
+    if (PhoneOpen() || AnyScreenUp()) {
         CallForPanel();
         OffPanel();
     }

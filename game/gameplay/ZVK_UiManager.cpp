@@ -345,6 +345,7 @@ void ZVK_UiManager::Resume() {
 
 // An offer that finds the player paused is taken back and comes again later, as when it fires
 // during a pause; here it came up during the pause's own advert break, so pause takes over.
+// An end screen takes it back the same way.
 void ZVK_UiManager::WithdrawCarOffer() {
     ZVK_GameManager* game = ZVK_GameManager::Instance;
     if (!game || !IsShown(game->CarPanelBase)) return;
@@ -542,6 +543,7 @@ engine::Routine ZVK_UiManager::ShowCompleteRoutine() {
 }
 
 void ZVK_UiManager::LevelCompleteNow() {
+    WithdrawCarOffer();
     SetShown(Complete, true);
     HideGamePlay();
     // A free-mode mission reports no progression.
@@ -578,6 +580,7 @@ engine::Routine ZVK_UiManager::ShowLevelFailNow() {
     SetVehicleCameraCinematic(true);
     SetShown(Map, false);
     StopMissionTimer();
+    WithdrawCarOffer();
     SetShown(Fail, true);
     engine::Time::SetTimeScale(1.0f);
     HideGamePlay();

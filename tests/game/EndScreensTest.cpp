@@ -391,3 +391,54 @@ TEST_F(EndScreensTest, TheExitButtonShowsOnlyWithAFreeModeMissionsTimer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped gameplay scene: every completion pays once, through the complete screen's
+// counter, from the level manager's reward table.
+class EndScreensContentTest : public ::testing::Test {
+  protected:
+    void LoadLevel(int level) {
+        PrefsManager::SetGameMode("challange");
+        PrefsManager::SetLevelMode(0);
+        PrefsManager::SetCurrentLevel(level);
+        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
+            << ::testing::PrintToString(session.loadErrors());
+        session.RunFrames(2);
+    }
+    app::HeadlessSession session;
+};
+
+TEST_F(EndScreensContentTest, CompletingALevelPaysItsRewardExactlyOnce) {
+    PrefsManager::SetCoinsValue(100);
+    LoadLevel(1);
+    const ZVK_LevelManager& levels = *ZVK_LevelManager::instace;
+    ZVK_LevelManager::instace->TaskCompleted();
+    EXPECT_TRUE(session.FindObject("HUD/Complete/Window")->activeInHierarchy());
+    EXPECT_EQ(session.RunGameSeconds(3.0), "");
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 100 + levels.Reward[1] + levels.coinsCounter);
+    EXPECT_EQ(
+        session.FindObject("HUD/Complete/Window/Reward/Value")->GetComponent<engine::Text>()->text,
+        ZVK_MoneyCounter::FormatN0(levels.Reward[1]));
+}
+
+TEST_F(EndScreensContentTest, EveryLevelAndMissionHasARewardAndNoneIsPaidTwice) {
+    LoadLevel(1);
+    const ZVK_LevelManager& levels = *ZVK_LevelManager::instace;
+    const int reward = static_cast<int>(levels.Reward.size());
+    EXPECT_EQ(ZVK_UiManager::instance->TotalLevels, static_cast<int>(levels.Levels.size()))
+        << "HUD's ZVK_UiManager.TotalLevels should count the level manager's Levels";
+    EXPECT_GE(reward, static_cast<int>(levels.Levels.size()))
+        << "ZVK_LevelManager.Reward needs an entry for every level";
+    if (const ZVK_OpenWorldManager* missions = ZVK_OpenWorldManager::Instance) {
+        EXPECT_GE(reward, missions->TotalMisson)
+            << "ZVK_LevelManager.Reward needs an entry for every mission";
+    }
+    // The complete screen pays the reward table; a reward on the level or mission as well
+    // would pay the player twice.
+    for (const _LevelProperties_Old* finish :
+         session.world().FindObjectsOfType<_LevelProperties_Old>(true))
+        EXPECT_EQ(finish->LevelReward, 0) << finish->gameObject().Path();
+}
+
+}  // namespace
