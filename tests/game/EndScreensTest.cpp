@@ -189,6 +189,23 @@ TEST_F(EndScreensTest, CompletingALevelUnlocksTheNextOnlyFromTheHighestReached) 
     }
 }
 
+TEST_F(EndScreensTest, TheSnowAndDesertSeriesGetTheLevelPanelWithItsOwnUnlock) {
+    PrefsManager::SetGameMode("challange");
+    PrefsManager::SetLevelMode(2);
+    PrefsManager::SetCurrentLevel(4);
+    PrefsManager::SetDesertLevelLocking(4);
+    PrefsManager::SetCoinsValue(300);
+    Load();
+    ASSERT_TRUE(loaded);
+    ui().ShowComplete();
+    EXPECT_TRUE(Shown("HUD/Complete/LevelWindow"));
+    EXPECT_FALSE(Shown("HUD/Complete/Window"));
+    EXPECT_EQ(PrefsManager::GetDesertLevelLocking(), 5);
+    EXPECT_EQ(TextOf("HUD/Complete/LevelWindow/Coins/Value"), "300");
+    EXPECT_EQ(session.RunGameSeconds(2.0), "");
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 300);  // the level panel pays nothing itself
+}
+
 TEST_F(EndScreensTest, AFreeModeCompleteEndsTheMissionAndSendsNoProgressionEvent) {
     Free(1);
     ASSERT_TRUE(loaded);
