@@ -152,9 +152,6 @@ bool AnyScreenUp() {
     return IsActive(UiPanel(&ZVK_UiManager::Complete)) || IsActive(UiPanel(&ZVK_UiManager::Fail)) ||
            IsActive(UiPanel(&ZVK_UiManager::Pause)) || IsActive(UiPanel(&ZVK_UiManager::CallPanel));
 }
-bool PauseUp() {
-    return IsActive(UiPanel(&ZVK_UiManager::Pause));
-}
 void ShowHud() {
     if (Ui()) Ui()->ShowGamePlay();
 }
@@ -413,7 +410,8 @@ void ZVK_GameManager::ShowCarPanelFirstTime() {
     }
     if (PrefsManager::GetLevelMode() != 0) return;  // other level modes get no offers
     ShowPage();
-    if (PhoneOpen() || PauseUp()) {
+    // Never over a level's complete or fail screen either: it would cover their buttons.
+    if (PhoneOpen() || AnyScreenUp()) {
         CallForPanel();
         OffPanel();
     }

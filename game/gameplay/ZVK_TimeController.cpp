@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
+#include "game/gameplay/ZVK_UiManager.h"
 
 HT_REFLECT(ZVK_TimeController, engine::Component) {
     using M = ZVK_TimeController;
@@ -120,12 +121,12 @@ void ZVK_TimeController::CountDown() {
 // time-out is handled once per countdown.
 void ZVK_TimeController::HandleTimeOut() {
     if (PrefsManager::IsFreeMode()) {
-        if (ShowFail) ShowFail();
+        if (ZVK_UiManager* ui = ZVK_UiManager::instance) ui->ShowFail();
         StartTimer = false;
         ShowTimer(false);
     } else {
         engine::Log::Info("here my bady");
-        if (ShowFail) ShowFail();
+        if (ZVK_UiManager* ui = ZVK_UiManager::instance) ui->ShowFail();
     }
     engine::Log::Info("Called Failed");
     if (ZVK_SoundManager* sound = ZVK_SoundManager::Instance) sound->OffPlayTimmerSound();

@@ -29,10 +29,6 @@ class ZVK_TimeController : public engine::Component {
     // Declared for listeners; the time-out is handled directly and nothing raises it.
     static inline TimeOver OnTimeOver;
 
-    // Seam for the end screens, which come later: the fail screen (it stops this timer with
-    // StopTimer and shows itself). Skipped while empty.
-    static inline std::function<void()> ShowFail;
-
     static constexpr float kWarningSeconds = 10.0f;
     static constexpr float kBigBonusSeconds = 120.0f;
     static constexpr float kSmallBonusSeconds = 60.0f;

@@ -6,7 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/device/QualitySettings.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/ui/Button.h"
@@ -20,10 +22,13 @@
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_SoundManager.h"
 #include "game/gameplay/ZVK_TimeController.h"
+#include "game/gameplay/_LevelProperties_Old.h"
 #include "game/player/ZVK_GameControl.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/CarActivatorManager.h"
+#include "packages/sceneloader/AsyncSceneLoader.h"
+#include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarCamera.h"
 
 using ZVK_Mediation::ZVK_AdsCall;
@@ -102,6 +107,17 @@ HT_REFLECT(ZVK_UiManager, engine::Component) {
     type.Method("OFFCarpanel", &M::OFFCarpanel);
     type.Method("AcceptCall", &M::AcceptCall);
     type.Method("Rejectcall", &M::Rejectcall);
+    type.Method("ShowComplete", &M::ShowComplete);
+    type.Method("ShowFail", &M::ShowFail);
+    type.Method("Continue", &M::Continue);
+    type.Method("RestartMission", &M::RestartMission);
+    type.Method("Restart", &M::Restart);
+    type.Method("Next", &M::Next);
+    type.Method("Home", &M::Home);
+    type.Method("showInterAd", &M::showInterAd);
+    type.Method("OpenExitMission", &M::OpenExitMission);
+    type.Method("CloseExitMission", &M::CloseExitMission);
+    type.Method("ExitMission", &M::ExitMission);
 }
 
 namespace {
@@ -111,6 +127,9 @@ constexpr float kRateUsSeconds = 50.0f;
 constexpr float kErrorSeconds = 4.0f;
 constexpr int kPauseReloadMs = 2000;
 constexpr int kCarPanelReloadMs = 1000;
+constexpr int kEndScreenReloadMs = 1000;
+constexpr int kBackToTheWorldReloadMs = 2000;
+constexpr int kAfterLeavingReloadMs = 1000;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -140,6 +159,36 @@ engine::GameObject* TimerObject() {
     return ZVK_TimeController::Instance ? ZVK_TimeController::Instance->TimerObject : nullptr;
 }
 
+ZVK_OpenWorldManager* Missions() {
+    return ZVK_OpenWorldManager::Instance;
+}
+
+_LevelProperties_Old* CurrentMission() {
+    ZVK_OpenWorldManager* missions = Missions();
+    return missions ? missions->CurrentMissionProperties : nullptr;
+}
+
+bool FreeMissionRunning() {
+    return PrefsManager::IsFreeMode() && Missions() && Missions()->missionon;
+}
+
+void StopMissionTimer() {
+    if (ZVK_TimeController* timer = ZVK_TimeController::Instance) timer->StopTimer();
+}
+
+void SetVehicleCameraCinematic(bool cinematic) {
+    const ZVK_LevelManager* level = ZVK_LevelManager::instace;
+    if (!level || !level->vehicleCamera) return;
+    if (cinematic)
+        level->vehicleCamera->SetCinematicMode();
+    else
+        level->vehicleCamera->SetThirdPersonMode();
+}
+
+void PlayOnMusicSource(ZVK_SoundManager::Clip ZVK_SoundManager::*clip) {
+    if (ZVK_SoundManager* sound = ZVK_SoundManager::Instance) sound->PlayAudio(sound->*clip);
+}
+
 bool IsDriving() {
     const ZVK_GameManager* game = ZVK_GameManager::Instance;
     return game && game->TpsStatus == PlayerStatus::CarDriving;
@@ -165,6 +214,12 @@ void ZVK_UiManager::Awake() {
     engine::Time::SetTimeScale(1.0f);
     // The main menu opens on its own first screen when the player comes back from here.
     PrefsManager::SetMoveFromChracterSlection(0);
+    // Until a level calls the complete screen itself, its hook leads here.
+    if (!_LevelProperties_Old::showComplete) {
+        _LevelProperties_Old::showComplete = [] {
+            if (instance) instance->ShowComplete();
+        };
+    }
 }
 
 void ZVK_UiManager::OnEnable() {
@@ -290,6 +345,7 @@ void ZVK_UiManager::Resume() {
 
 // An offer that finds the player paused is taken back and comes again later, as when it fires
 // during a pause; here it came up during the pause's own advert break, so pause takes over.
+// An end screen takes it back the same way.
 void ZVK_UiManager::WithdrawCarOffer() {
     ZVK_GameManager* game = ZVK_GameManager::Instance;
     if (!game || !IsShown(game->CarPanelBase)) return;
@@ -472,17 +528,242 @@ void ZVK_UiManager::Rejectcall() {
     SetShown(MissIonPanel, false);
 }
 
-// --- end screens (being built) ---
+// --- end screens ---
 
-void ZVK_UiManager::ShowComplete() {}
-void ZVK_UiManager::ShowFail() {}
-void ZVK_UiManager::Continue() {}
-void ZVK_UiManager::Restart() {}
-void ZVK_UiManager::Next() {}
-void ZVK_UiManager::Home() {}
-void ZVK_UiManager::OpenExitMission() {}
-void ZVK_UiManager::CloseExitMission() {}
-void ZVK_UiManager::ExitMission() {}
+void ZVK_UiManager::ShowComplete() {
+    RunAsync(ShowCompleteRoutine());
+}
+
+engine::Routine ZVK_UiManager::ShowCompleteRoutine() {
+    PlayOnMusicSource(&ZVK_SoundManager::LevelComplete);
+    SetVehicleCameraCinematic(true);
+    LevelCompleteNow();
+    SetShown(Map, false);
+    StopMissionTimer();
+    HideCheckpointbarOfAMission();
+    co_await ReloadInterstitialAfter(kEndScreenReloadMs);
+}
+
+void ZVK_UiManager::LevelCompleteNow() {
+    WithdrawCarOffer();
+    SetShown(Complete, true);
+    HideGamePlay();
+    // A free-mode mission reports no progression.
+    if (PrefsManager::IsFreeMode()) {
+        EndRunningMission();
+        return;
+    }
+    const int levelMode = PrefsManager::GetLevelMode();
+    if (levelMode == 0 || levelMode == 1) RaiseUnlockedLevel();
+    if (ReportProgressionEnd)
+        ReportProgressionEnd(true, PrefsManager::GetGameMode(), PrefsManager::GetCurrentLevel());
+}
+
+// Completing the highest level reached opens the next one; a replayed level opens nothing.
+void ZVK_UiManager::RaiseUnlockedLevel() {
+    const int current = PrefsManager::GetCurrentLevel();
+    const auto logPair = [current] {
+        engine::Log::Info(std::to_string(current) + " " +
+                          std::to_string(PrefsManager::GetLevelLocking()));
+    };
+    logPair();
+    if (current >= PrefsManager::GetLevelLocking())
+        PrefsManager::SetLevelLocking(PrefsManager::GetLevelLocking() + 1);
+    logPair();
+}
+
+void ZVK_UiManager::ShowFail() {
+    RunAsync(ShowLevelFailNow());
+    // The routine has reached its first wait by now.
+    PlayOnMusicSource(&ZVK_SoundManager::levelFail);
+}
+
+engine::Routine ZVK_UiManager::ShowLevelFailNow() {
+    SetVehicleCameraCinematic(true);
+    SetShown(Map, false);
+    StopMissionTimer();
+    WithdrawCarOffer();
+    SetShown(Fail, true);
+    engine::Time::SetTimeScale(1.0f);
+    HideGamePlay();
+    if (PrefsManager::IsFreeMode()) {
+        EndRunningMission();
+        HideCheckpointbarOfAMission();
+    } else if (PrefsManager::GetLevelMode() == 0) {
+        SetShown(Fail, true);
+    }
+    if (ReportProgressionEnd)
+        ReportProgressionEnd(false, PrefsManager::GetGameMode(), PrefsManager::GetCurrentLevel());
+    co_await ReloadInterstitialAfter(kEndScreenReloadMs);
+}
+
+// Complete, fail and exit all end a free-mode mission the same way.
+void ZVK_UiManager::EndRunningMission() {
+    if (_LevelProperties_Old* mission = CurrentMission()) mission->gameObject().SetActive(false);
+    if (ZVK_OpenWorldManager* missions = Missions()) missions->missionon = false;
+}
+
+void ZVK_UiManager::HideCheckpointbarOfAMission() {
+    if (CurrentMission()) SetShown(Checkpointbar, false);
+}
+
+void ZVK_UiManager::Continue() {
+    RunAsync(ContinueRoutine());
+}
+
+engine::Routine ZVK_UiManager::ContinueRoutine() {
+    engine::AudioListener::SetVolume(1.0f);
+    SetVehicleCameraCinematic(false);
+    if (!PrefsManager::IsFreeMode()) {
+        if (PrefsManager::GetLevelMode() == 0) Next();
+        co_return;
+    }
+    ClickSound();
+    co_await AdvertConventions::AdvertBreak(AdBrakepanel);
+    PrefsManager::SetCurrentMission(PrefsManager::GetCurrentMission() + 1);
+    SetShown(AdBrakepanel, false);
+    SetShown(Fail, false);
+    SetShown(Complete, false);
+    GiveTheWorldBack();
+    HideCheckpointbarOfAMission();
+    engine::AudioListener::SetVolume(1.0f);
+    co_await ReloadInterstitialAfter(kBackToTheWorldReloadMs);
+}
+
+// What a mission took from the open world comes back: the cars, the car activator, the music,
+// the mission start zones, the HUD and the traffic.
+void ZVK_UiManager::GiveTheWorldBack() {
+    if (CarActivatorManager* activator = CarActivatorManager::insctance)
+        activator->SetEnabled(true);
+    if (ZVK_LevelManager* level = ZVK_LevelManager::instace) {
+        engine::GameObject* own =
+            IsDriving() ? ZVK_GameManager::Instance->CurrentCar : level->SelectedPlayer;
+        for (engine::GameObject* car : level->AllCars) {
+            SetShown(car, true);
+            SetShown(own, true);
+        }
+    }
+    PlayOnMusicSource(&ZVK_SoundManager::BgSound);
+    if (ZVK_OpenWorldManager* missions = Missions()) SetShown(missions->AllMissiontriggers, true);
+    ShowGamePlay();
+    const ZVK_GameManager* game = ZVK_GameManager::Instance;
+    if (game && game->TrafficSpawn) {
+        if (auto* spawner = game->TrafficSpawn->gameObject().GetComponent<TrafficSpawner>())
+            SetShown(spawner->trafficCarParent, true);
+    }
+}
+
+void ZVK_UiManager::RestartMission() {
+    RunAsync(RestartMissionRoutine());
+}
+
+engine::Routine ZVK_UiManager::RestartMissionRoutine() {
+    engine::AudioListener::SetVolume(1.0f);
+    SetVehicleCameraCinematic(false);
+    if (!PrefsManager::IsFreeMode()) {
+        if (PrefsManager::GetLevelMode() == 0) Restart();
+        co_return;
+    }
+    if (_LevelProperties_Old* mission = CurrentMission()) mission->gameObject().SetActive(false);
+    ClickSound();
+    SetShown(Fail, false);
+    SetShown(Complete, false);
+    HideGamePlay();
+    // The mission loading screen starts the current mission again when its bar is full.
+    SetShown(LoadingMission, true);
+    HideCheckpointbarOfAMission();
+    co_await ReloadInterstitialAfter(kBackToTheWorldReloadMs);
+}
+
+void ZVK_UiManager::Restart() {
+    SetShown(Complete, false);
+    SetShown(Fail, false);
+    // Only a mission still running restarts in place (the water hazard); after its end
+    // screen the scene reloads.
+    if (FreeMissionRunning()) {
+        RestartMission();
+        return;
+    }
+    engine::Time::SetTimeScale(1.0f);
+    LoadSceneBehindLoading("ZVK_GamePlay");
+    ClickSound();
+    engine::AudioListener::SetVolume(0.0f);
+    AdvertConventions::ReloadInterstitial();
+    Invoke("showInterAd", kLeaveAdvertSeconds);
+}
+
+void ZVK_UiManager::Next() {
+    SetShown(Complete, false);
+    SetShown(Fail, false);
+    const int next = PrefsManager::GetCurrentLevel() + 1;
+    PrefsManager::SetCurrentLevel(next);
+    // After the last level the series is done: back to the menu.
+    LoadSceneBehindLoading(next < TotalLevels ? "ZVK_GamePlay" : "ZVK_MainMenu");
+    AdvertConventions::ReloadInterstitial();
+    Invoke("showInterAd", kNextAdvertSeconds);
+}
+
+void ZVK_UiManager::Home() {
+    engine::Time::SetTimeScale(1.0f);
+    SetShown(Complete, false);
+    engine::AudioListener::SetVolume(0.0f);
+    SetShown(Fail, false);
+    LoadSceneBehindLoading("ZVK_MainMenu");
+    ClickSound();
+    AdvertConventions::ReloadInterstitial();
+    Invoke("showInterAd", kLeaveAdvertSeconds);
+}
+
+void ZVK_UiManager::LoadSceneBehindLoading(const std::string& scene) {
+    SetShown(Loading, true);
+    auto* loader = Loading ? Loading->GetComponentInChildren<AsyncSceneLoader>(true) : nullptr;
+    if (loader)
+        loader->LoadScene(scene);
+    else
+        engine::Log::Warning(gameObject().Path() + ": ZVK_UiManager.Loading has no " +
+                             "AsyncSceneLoader, so " + scene + " is not loaded");
+}
+
+void ZVK_UiManager::showInterAd() {
+    RunAsync(showInterAdRoutine());
+}
+
+engine::Routine ZVK_UiManager::showInterAdRoutine() {
+    engine::Time::SetTimeScale(1.0f);
+    co_await AdvertConventions::AdvertBreak(AdBrakepanel);
+    co_await ReloadInterstitialAfter(kAfterLeavingReloadMs);
+}
+
+// --- exit-mission dialog (the scene's buttons show and hide the dialog itself) ---
+
+void ZVK_UiManager::OpenExitMission() {
+    ClickSound();
+    HideGamePlay();
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void ZVK_UiManager::CloseExitMission() {
+    ClickSound();
+    ShowGamePlay();
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void ZVK_UiManager::ExitMission() {
+    RunAsync(ExitMissionRoutine());
+}
+
+engine::Routine ZVK_UiManager::ExitMissionRoutine() {
+    ClickSound();
+    co_await AdvertConventions::AdvertBreak(AdBrakepanel);
+    StopMissionTimer();
+    engine::Time::SetTimeScale(1.0f);
+    EndRunningMission();
+    // Without this the town would stay as the mission left it, with no cars, no traffic and
+    // no start zone to take the next mission from.
+    GiveTheWorldBack();
+    HideCheckpointbarOfAMission();
+    co_await ReloadInterstitialAfter(kBackToTheWorldReloadMs);
+}
 
 // --- adverts ---
 

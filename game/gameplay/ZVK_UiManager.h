@@ -85,6 +85,8 @@ class ZVK_UiManager : public engine::Component {
     static inline std::function<void(const std::string&, const std::string&, const std::string&,
                                      const std::string&)>
         ReportAdEvent;
+    // Analytics: a level or mission ended, completed or failed (game mode, current level).
+    static inline std::function<void(bool completed, const std::string&, int)> ReportProgressionEnd;
 
     void Awake() override;
     void OnEnable() override;
@@ -139,14 +141,29 @@ class ZVK_UiManager : public engine::Component {
 
     // --- end screens: complete, fail, and where the player goes from them ---
     void ShowComplete();
+    engine::Routine ShowCompleteRoutine();
+    void LevelCompleteNow();
     void ShowFail();
+    engine::Routine ShowLevelFailNow();
     void Continue();
+    engine::Routine ContinueRoutine();
+    void RestartMission();
+    engine::Routine RestartMissionRoutine();
     void Restart();
     void Next();
     void Home();
+    // Delayed call by name after leaving for another scene: it never runs once this manager's
+    // scene has been replaced.
+    void showInterAd();
+    engine::Routine showInterAdRoutine();
     void OpenExitMission();
     void CloseExitMission();
     void ExitMission();
+    engine::Routine ExitMissionRoutine();
+
+    // Seconds of game time before the advert after leaving.
+    static constexpr float kLeaveAdvertSeconds = 3.0f;
+    static constexpr float kNextAdvertSeconds = 5.0f;
 
     // --- interstitial reload after `milliseconds` of real time ---
     engine::Routine ReloadInterstitialAfter(int milliseconds);
@@ -161,4 +178,9 @@ class ZVK_UiManager : public engine::Component {
     void ShowMissionProgress();
     void SetVehicleListenerEnabled(bool enabled);
     void WithdrawCarOffer();
+    void EndRunningMission();
+    void GiveTheWorldBack();
+    void HideCheckpointbarOfAMission();
+    void LoadSceneBehindLoading(const std::string& scene);
+    void RaiseUnlockedLevel();
 };

@@ -413,6 +413,19 @@ TEST_F(GameManagerTest, LevelModesOtherThanZeroNeverShowAnOfferAndModeZeroDoes) 
     manager->CallForPanel();
     Seconds(1.1);
     EXPECT_TRUE(manager->CarPanelBase->activeSelf());
+
+    // Over a level's end screen it is taken back, as over the pause.
+    manager->OffPanel();
+    for (GameObject* screen : {ui->Complete, ui->Fail}) {
+        SCOPED_TRACE(screen->name());
+        screen->SetActive(true);
+        manager->CancelInvoke();
+        manager->isAlreadyMissionOnInvoke = false;
+        manager->CallForPanel();
+        Seconds(1.1);
+        EXPECT_FALSE(manager->CarPanelBase->activeSelf());
+        screen->SetActive(false);
+    }
 }
 
 TEST_F(GameManagerTest, ClosingTheOfferShowsAnInterstitialWhileTheFlagIsSetAndArmsTheNext) {

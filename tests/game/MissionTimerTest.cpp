@@ -21,7 +21,7 @@ namespace {
 
 // A HUD timer display with an animation, two end-screen texts and the controller, which
 // starts levels of level mode 0 with 300 s.
-const char* kTimerScene = R"({"objects": [
+const std::string kTimerObjects = R"(
   {"name": "HUD", "children": [
     {"name": "Timer", "children": [
       {"name": "Count", "components": [{"type": "Text"}, {"type": "Animator"}]}]},
@@ -30,8 +30,15 @@ const char* kTimerScene = R"({"objects": [
   {"name": "Clock", "components": [{"type": "ZVK_TimeController", "fields": {
     "timecounterText": {"ref": "HUD/Timer/Count"},
     "TimeHowsave": [{"ref": "HUD/CompleteTime"}, {"ref": "HUD/FailTime"}],
-    "TimerObject": {"ref": "HUD/Timer"}, "timeForFreeCoin": 300}}]}
+    "TimerObject": {"ref": "HUD/Timer"}, "timeForFreeCoin": 300}}]})";
+
+// With the UI manager's fail screen, which stops the timer and shows itself.
+const std::string kTimerScene = R"({"objects": [)" + kTimerObjects + R"(,
+  {"name": "Ui", "components": [{"type": "ZVK_UiManager", "fields": {"Fail": {"ref": "Ui/Fail"}}}],
+   "children": [{"name": "Fail", "active": false}]}
 ]})";
+// Without any screen: nothing stops the timer when it runs out.
+const std::string kTimerAlone = R"({"objects": [)" + kTimerObjects + "]}";
 
 struct TimerRig {
     // The game mode and level mode the scene starts in.
@@ -45,17 +52,11 @@ struct TimerRig {
         PrefsManager::SetLevelMode(levelMode);
         loaded = session.LoadSceneText(scene, "timer-test.json");
         EXPECT_TRUE(loaded) << ::testing::PrintToString(session.loadErrors());
-        // The fail screen, as the end screens will: it stops the timer and shows itself.
-        ZVK_TimeController::ShowFail = [this] {
-            ++fails;
-            if (stopOnFail) timer().StopTimer();
-        };
         session.RunFrames(1);
     }
     ~TimerRig() { Reset(); }
 
     static void Reset() {
-        ZVK_TimeController::ShowFail = nullptr;
         ZVK_TimeController::isTimeOver = false;
         ZVK_TimeController::isGamePaused = false;
     }
@@ -67,11 +68,15 @@ struct TimerRig {
     engine::Text& display() { return Label("HUD/Timer/Count"); }
     bool TimerShown() { return session.FindObject("HUD/Timer")->activeSelf(); }
     void Run(double seconds) { EXPECT_EQ(session.RunGameSeconds(seconds), ""); }
+    // Time-outs handled so far: the controller logs each one.
+    int fails() { return session.log().Count("Called Failed"); }
+    bool FailShown() {
+        engine::GameObject* fail = session.FindObject("Ui/Fail");
+        return fail && fail->activeSelf();
+    }
 
     app::HeadlessSession session;
     bool loaded = false;
-    int fails = 0;
-    bool stopOnFail = true;
 };
 
 TEST(MissionTimerTest, FormatTimeWritesMinutesSecondsAndRoundedMilliseconds) {
@@ -125,10 +130,11 @@ TEST(MissionTimerTest, ALevelCountsDownTurnsRedInTheLastTenSecondsAndFailsOnce) 
     EXPECT_EQ(rig.display().color, Color::White()) << rig.display().text;
     rig.Run(0.2);
     EXPECT_EQ(rig.display().color, Color::Red()) << rig.display().text;
-    EXPECT_EQ(rig.fails, 0);
+    EXPECT_EQ(rig.fails(), 0);
 
     rig.Run(10.0);
-    EXPECT_EQ(rig.fails, 1);
+    EXPECT_EQ(rig.fails(), 1);
+    EXPECT_TRUE(rig.FailShown());
     EXPECT_TRUE(ZVK_TimeController::isTimeOver);
     EXPECT_FALSE(rig.timer().StartTimer);
     EXPECT_FALSE(rig.TimerShown());
@@ -141,16 +147,15 @@ TEST(MissionTimerTest, ALevelCountsDownTurnsRedInTheLastTenSecondsAndFailsOnce) 
     EXPECT_FALSE(ZVK_TimeController::isTimeOver);
     EXPECT_EQ(rig.display().color, Color::White());
     rig.Run(2.0);
-    EXPECT_EQ(rig.fails, 2);
+    EXPECT_EQ(rig.fails(), 2);
 }
 
 TEST(MissionTimerTest, TheTimeOutIsHandledOnceEvenIfNothingStopsTheTimer) {
-    TimerRig rig("challange");
+    TimerRig rig("challange", 0, kTimerAlone);
     ASSERT_TRUE(rig.loaded);
-    rig.stopOnFail = false;
     rig.timer().UpdateTimer(0.5f);
     rig.Run(5.0);
-    EXPECT_EQ(rig.fails, 1);
+    EXPECT_EQ(rig.fails(), 1);
     EXPECT_TRUE(rig.timer().StartTimer);
     // Below zero the time is no longer lowered.
     EXPECT_GT(rig.timer().timeToCompleteLevel, -0.1f);
@@ -160,19 +165,19 @@ TEST(MissionTimerTest, TheTimeOutIsHandledOnceEvenIfNothingStopsTheTimer) {
 TEST(MissionTimerTest, AFreeModeMissionNeverTurnsRedAndFailsOnceThenHidesTheTimer) {
     TimerRig rig("free");
     ASSERT_TRUE(rig.loaded);
-    rig.stopOnFail = false;  // free mode stops and hides the timer itself
     rig.timer().UpdateTimer(12.0f);
     EXPECT_TRUE(rig.TimerShown());
     rig.Run(11.0);
     EXPECT_EQ(rig.display().color, Color::White());
     rig.Run(2.0);
-    EXPECT_EQ(rig.fails, 1);
+    EXPECT_EQ(rig.fails(), 1);
+    EXPECT_TRUE(rig.FailShown());
     EXPECT_FALSE(rig.timer().StartTimer);
     EXPECT_FALSE(rig.TimerShown());
     EXPECT_TRUE(ZVK_TimeController::isTimeOver);
     EXPECT_EQ(rig.session.log().Count("here my bady"), 0);
     rig.Run(2.0);
-    EXPECT_EQ(rig.fails, 1);
+    EXPECT_EQ(rig.fails(), 1);
 }
 
 TEST(MissionTimerTest, TheCountdownRunsOnGameTime) {
@@ -232,12 +237,11 @@ TEST(MissionTimerTest, TheWarningSwitchKeepsTheDisplayWhite) {
 }
 
 TEST(MissionTimerTest, StartingOnFailTimeGivesTenSecondsAndClearsTheTimeOut) {
-    TimerRig rig("challange");
+    TimerRig rig("challange", 0, kTimerAlone);
     ASSERT_TRUE(rig.loaded);
-    rig.stopOnFail = false;
     rig.timer().UpdateTimer(0.1f);
     rig.Run(1.0);
-    ASSERT_EQ(rig.fails, 1);
+    ASSERT_EQ(rig.fails(), 1);
     ZVK_TimeController::isGamePaused = true;
 
     rig.timer().starton_failtime();
@@ -245,7 +249,7 @@ TEST(MissionTimerTest, StartingOnFailTimeGivesTenSecondsAndClearsTheTimeOut) {
     EXPECT_FALSE(ZVK_TimeController::isTimeOver);
     EXPECT_FALSE(ZVK_TimeController::isGamePaused);
     rig.Run(11.0);
-    EXPECT_EQ(rig.fails, 2);
+    EXPECT_EQ(rig.fails(), 2);
 }
 
 TEST(MissionTimerTest, StopTimerWritesTheElapsedTimeOfTheFirstStopIntoEveryEndScreen) {
@@ -279,7 +283,7 @@ TEST(MissionTimerTest, MissingReferencesAreNamedAndSkipped) {
     rig.timer().StopTimer();
     rig.timer().UpdateTimer(0.5f);
     rig.Run(1.0);
-    EXPECT_EQ(rig.fails, 1);
+    EXPECT_EQ(rig.fails(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,26 +27,14 @@
 #include "game/gameplay/_LevelProperties_Old.h"
 #include "game/vehicles/CarActivatorManager.h"
 #include "packages/character/ThirdPersonController.h"
+#include "tests/support/ContentText.h"
 #include "tests/support/RecordingAds.h"
 
 using engine::GameObject;
 
 namespace {
 
-std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::string(HT_CONTENT_DIR) + "/scenes/" + relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The objects of a fragment, without the document around them.
-std::string FragmentObjects(const std::string& relative) {
-    const std::string text = ReadContent(relative);
-    const size_t open = text.find('[', text.find("\"objects\""));
-    const size_t close = text.rfind(']');
-    return text.substr(open + 1, close - open - 1);
-}
+using testing_support::FragmentObjects;
 
 // The managers and world bits the HUD talks to: a level manager with its HUD references and
 // cars, the walking/driving switch, a walking character, a chase camera with its listener and
@@ -77,7 +63,8 @@ struct HudRig {
     template <class Before>
     explicit HudRig(Before before) {
         ResetHooks();
-        EXPECT_TRUE(session.LoadSceneText(ReadContent("common/soundmanager.json"), "sound.json"));
+        EXPECT_TRUE(session.LoadSceneText(
+            testing_support::ReadSceneText("common/soundmanager.json"), "sound.json"));
         GameObject& adsObject = session.world().CreateObject("Ads");
         ads = &adsObject.AddComponent<RecordingAds>();
         session.world().DontDestroyOnLoad(adsObject);
