@@ -214,12 +214,6 @@ void ZVK_UiManager::Awake() {
     engine::Time::SetTimeScale(1.0f);
     // The main menu opens on its own first screen when the player comes back from here.
     PrefsManager::SetMoveFromChracterSlection(0);
-    // Until a level calls the complete screen itself, its hook leads here.
-    if (!_LevelProperties_Old::showComplete) {
-        _LevelProperties_Old::showComplete = [] {
-            if (instance) instance->ShowComplete();
-        };
-    }
 }
 
 void ZVK_UiManager::OnEnable() {

@@ -89,10 +89,6 @@ class EndScreensTest : public ::testing::Test {
             reports.push_back((completed ? "complete " : "fail ") + mode + " " +
                               std::to_string(level));
         };
-        // The mission check of the HUD, as the mission manager answers it.
-        ZVK_UiManager::IsMissionOn = [] {
-            return ZVK_OpenWorldManager::Instance && ZVK_OpenWorldManager::Instance->missionon;
-        };
     }
     ~EndScreensTest() override {
         Reset();
@@ -101,7 +97,6 @@ class EndScreensTest : public ::testing::Test {
     }
     static void Reset() {
         ZVK_UiManager::ReportProgressionEnd = nullptr;
-        ZVK_UiManager::IsMissionOn = nullptr;
         engine::Time::SetTimeScale(1.0f);
     }
 
