@@ -10,10 +10,11 @@
 
 HT_REFLECT(LevelObjectiveZone, engine::Component) {
     type.Field("tags", &LevelObjectiveZone::tags);
+    type.Field("onReached", &LevelObjectiveZone::onReached);
 }
 
 void LevelObjectiveZone::OnTriggerEnter(engine::Collider& other) {
-    if (reached_ || !ZVK_LevelManager::instace) return;
+    if (reached_) return;
     // A car's chassis collider may sit below the body that carries the car's tag.
     const engine::Rigidbody* body = other.attachedRigidbody();
     const engine::GameObject& owner = body ? body->gameObject() : other.gameObject();
@@ -21,6 +22,11 @@ void LevelObjectiveZone::OnTriggerEnter(engine::Collider& other) {
         return other.gameObject().CompareTag(tag) || owner.CompareTag(tag);
     });
     if (!counts) return;
-    reached_ = true;
-    ZVK_LevelManager::instace->TaskCompleted();
+    if (!onReached.empty()) {
+        reached_ = true;
+        onReached.Invoke();
+    } else if (ZVK_LevelManager::instace) {
+        reached_ = true;
+        ZVK_LevelManager::instace->TaskCompleted();
+    }
 }

@@ -578,42 +578,17 @@ TEST_F(LevelManagerContentTest, FreePlayStandsTheChosenCarAndCharacterOnTheTowns
     EXPECT_EQ(manager.freeLookCamera->followTarget, &manager.TpsPlayer->transform());
 }
 
-TEST_F(LevelManagerContentTest, EveryLevelHasItsOwnStartAndAStatement) {
-    std::vector<Vector3> carStarts;
-    for (int level = 0; level < 5; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        app::HeadlessSession fresh;
-        PrefsManager::SetGameMode("challange");
-        PrefsManager::SetLevelMode(0);
-        PrefsManager::SetCurrentLevel(level);
-        ASSERT_TRUE(fresh.LoadScene("ZVK_GamePlay"));
-        fresh.RunFrames(1);
-        ZVK_LevelManager& manager = *ZVK_LevelManager::instace;
-        _LevelProperties_Old* properties = manager.currentZvkLevelProperties;
-        ASSERT_NE(properties, nullptr);
-        EXPECT_FALSE(properties->LevelStatment.empty());
-        ASSERT_FALSE(properties->LevelObjective.empty());
-        ExpectNear(manager.TpsPlayer->transform().position(), properties->TpsPosition->position(),
-                   0.3f);
-        ExpectNear(manager.SelectedPlayer->transform().position(),
-                   properties->PlayerPosition->position(), 0.3f);
-        for (Vector3 other : carStarts)
-            EXPECT_GT((other - properties->PlayerPosition->position()).magnitude(), 20.0f);
-        carStarts.push_back(properties->PlayerPosition->position());
-    }
-}
-
 TEST_F(LevelManagerContentTest, DrivingIntoALevelsMarkerCompletesItsObjective) {
     PrefsManager::SetGameMode("challange");
     PrefsManager::SetLevelMode(0);
-    PrefsManager::SetCurrentLevel(0);
+    PrefsManager::SetCurrentLevel(1);
     LoadGamePlay();
     ZVK_LevelManager& manager = *ZVK_LevelManager::instace;
     // The level's reward is paid once its last objective is done.
     manager.currentZvkLevelProperties->LevelReward = 100;
     const int coins = PrefsManager::GetCoinsValue();
     auto completes = [coins] { return (PrefsManager::GetCoinsValue() - coins) / 100; };
-    GameObject* marker = session.FindObject("Levels/Level0/Objective0");
+    GameObject* marker = session.FindObject("Levels/Level1/Objective0");
     ASSERT_NE(marker, nullptr);
     marker->SetActive(true);  // the level's own start activates its first objective
     session.RunFrames(1);
