@@ -102,11 +102,9 @@ class LevelsTest : public ::testing::Test {
         // The prompts that open by themselves (rate-us, the special offer) wait for the player;
         // the bots do not answer them, so they are kept away here.
         ZVK_GameManager::specialOfferTime = [] { return 100000.0f; };
-        _LevelProperties_Old::showComplete = [this] { ++completeScreens; };
     }
     void TearDown() override {
         ZVK_GameManager::specialOfferTime = nullptr;
-        _LevelProperties_Old::showComplete = nullptr;
     }
 
     void Load(int mode, int level) {
@@ -126,7 +124,6 @@ class LevelsTest : public ::testing::Test {
 
     app::HeadlessSession session;
     engine::LogCapture log;
-    int completeScreens = 0;
 };
 
 // --- every level, played by the bots ---
@@ -177,7 +174,7 @@ TEST_P(EveryLevelTest, StartsOnItsSpotsAndTheBotsReachEveryObjectiveInTime) {
     EXPECT_LT(finished - start, level.times * kBotShareOfTime)
         << "the bots took " << finished - start << " s of " << level.times;
     if (mode == 0) {
-        EXPECT_EQ(completeScreens, 1);
+        EXPECT_TRUE(Object("HUD/Complete").activeInHierarchy()) << "no complete screen";
     }
 }
 
