@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/BuildOrder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -210,6 +211,7 @@ TEST_F(EndScreensTest, AFreeModeCompleteEndsTheMissionAndSendsNoProgressionEvent
     const int coins = PrefsManager::GetCoinsValue();
 
     ui().ShowComplete();
+    ui().ShowComplete();  // a mission ending twice over still pays once
     EXPECT_TRUE(reports.empty());
     EXPECT_FALSE(missions().missionon);
     EXPECT_FALSE(Shown("Missions/Mission1"));
@@ -366,7 +368,12 @@ TEST_F(EndScreensTest, TheExitDialogHoldsTheGameUntilNoOrYes) {
     session.RunRealSeconds(2.0);
     EXPECT_FLOAT_EQ(timer().timeToCompleteLevel, remaining);
 
-    Tap("HUD/ExitMissionDialog/Window/NoButton");
+    // Escape answers No.
+    auto& input = session.world().Service<engine::InputState>();
+    input.PressKey(engine::KeyCode::Escape);
+    session.RunFrames(1);
+    input.ReleaseKey(engine::KeyCode::Escape);
+    session.RunFrames(1);
     EXPECT_FALSE(Shown("HUD/ExitMissionDialog"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Shown("HUD/TpsControle"));
