@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AdsProfileOption.h"
 #include "app/DataDirectory.h"
 #include "app/HeadlessApp.h"
 #include "app/InputRecorder.h"
@@ -32,6 +33,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/BuildOrder.h"
 #include "engine/scene/SceneManager.h"
+#include "packages/adnetwork/AdNetwork.h"
 
 namespace app {
 
@@ -230,6 +232,13 @@ bool WindowedApp::DisplayAvailable() {
 int WindowedApp::Run(const CommandLine::Options& common, const Options& window, std::ostream& out,
                      std::ostream& err) {
     if (common.script) return WindowedScriptApp::Run(common, window, out, err);
+    std::string profileError;
+    auto adsProfile =
+        AdsProfileOption::Resolve(common.adsProfile, adnet::AdProfile::Demo(), profileError);
+    if (!adsProfile) {
+        err << "houndtown: " << profileError << std::endl;
+        return ScriptRunner::kBadScript;
+    }
     GameFiles files;
     if (int code = OpenFiles(common, files, err); code != 0) return code;
 
@@ -254,6 +263,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         auto ui = std::make_unique<engine::UiRenderer>();
         engine::World world(clock);
         world.SetPreferenceStore(files.store.get());
+        world.Service<adnet::AdNetwork>().SetProfile(*adsProfile);
         world.Service<engine::RenderSystem>().SetBackend(
             std::make_unique<engine::GlRenderBackend>());
         DescribeDevice(world, *sdlWindow);

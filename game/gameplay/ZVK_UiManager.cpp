@@ -21,6 +21,7 @@
 #include "game/gameplay/ZVK_TimeController.h"
 #include "game/player/ZVK_GameControl.h"
 #include "game/services/AdvertConventions.h"
+#include "game/services/ZVK_Admob.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/CarActivatorManager.h"
 #include "packages/vehicle/CarCamera.h"
@@ -191,8 +192,9 @@ void ZVK_UiManager::OnDestroy() {
 }
 
 void ZVK_UiManager::StartAdverts() {
-    if (ZVK_AdsCall* ads = AdvertConventions::ShowScreenBanners())
-        AdvertConventions::AskForGamePlayFrequency(*ads);
+    AdvertConventions::ShowScreenBanners();
+    if (ZVK_Mediation::ZVK_Admob::Inctance)
+        ZVK_Mediation::ZVK_Admob::Inctance->SetGamePlayFrequency();
 }
 
 void ZVK_UiManager::ShowMusicButtons() {
