@@ -1,5 +1,6 @@
 #include "packages/adnetwork/BannerView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -86,6 +87,12 @@ std::string BannerView::GetResponseInfo() const {
            "\" }";
 }
 
+std::string BannerView::ObjectName(const std::string& unitId) {
+    std::string name = "Banner:" + unitId;
+    std::replace(name.begin(), name.end(), '/', '-');  // a slash would read as a path
+    return name;
+}
+
 engine::Vector2 BannerView::CentreOn(engine::Vector2 canvas, AdSize size, int position) {
     const float halfW = (canvas.x - static_cast<float>(size.width)) * 0.5f;
     const float halfH = (canvas.y - static_cast<float>(size.height)) * 0.5f;
@@ -124,7 +131,7 @@ void BannerView::Redraw(State& state) {
     const engine::Vector2 size{static_cast<float>(state.size.width),
                                static_cast<float>(state.size.height)};
     if (!state.drawing) {
-        state.drawing = &AdWidgets::Root(*world, "Banner:" + state.unitId, AdWidgets::kBannerOrder);
+        state.drawing = &AdWidgets::Root(*world, ObjectName(state.unitId), AdWidgets::kBannerOrder);
         engine::GameObject& box =
             AdWidgets::Box(*state.drawing, "Advert", {0, 0}, size, {0.98f, 0.98f, 0.96f, 1.0f});
         const bool medium = state.size.height > 100;

@@ -36,7 +36,7 @@ enum class AdPosition {
 
 // A banner view: made with its unit id, size and position, loaded with a request, then shown
 // and hidden as the game likes. While shown and loaded it is drawn at its position on a root
-// canvas of its own ("Banner:<unit id>") above the game's screens. Events come on the
+// canvas of its own (ObjectName) above the game's screens. Events come on the
 // network's thread.
 class BannerView {
   public:
@@ -71,6 +71,8 @@ class BannerView {
     };
     Events& events() { return state_->events; }
 
+    // The drawn banner's root object: "Banner:" and the unit id with '-' for '/'.
+    static std::string ObjectName(const std::string& unitId);
     // Where a banner of `size` at `position` sits on a 1280 x 720 canvas (its centre).
     static engine::Vector2 CentreOn(engine::Vector2 canvas, AdSize size, int position);
 
