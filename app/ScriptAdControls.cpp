@@ -29,7 +29,7 @@ const ScriptHandlerTable<ScriptAdControls>& ScriptAdControls::Table() {
         {"ads fill", &ScriptAdControls::Fill},     {"ads no-fill", &ScriptAdControls::NoFill},
         {"ads fail", &ScriptAdControls::Fail},     {"ads latency", &ScriptAdControls::Latency},
         {"ads finish", &ScriptAdControls::Finish}, {"ads skip", &ScriptAdControls::Skip},
-        {"ads close", &ScriptAdControls::Close},
+        {"ads close", &ScriptAdControls::Close},   {"ads consent", &ScriptAdControls::Consent},
     };
     return table;
 }
@@ -72,6 +72,19 @@ std::string ScriptAdControls::Skip(const ScriptCommand& c) {
 
 std::string ScriptAdControls::Close(const ScriptCommand& c) {
     return Outcome(c, session_.world().Service<adnet::AdNetwork>().Close());
+}
+
+}  // namespace app
+
+namespace app {
+
+std::string ScriptAdControls::Consent(const ScriptCommand& c) {
+    const std::string& answer = c.args[0].Text();
+    if (answer != "required" && answer != "not-required")
+        throw ScriptError(ScriptError::Kind::Failed, c.line,
+                          "ads consent: required or not-required, not \"" + answer + "\"");
+    session_.world().Service<adnet::AdNetwork>().SetConsentRequired(answer == "required");
+    return "ok";
 }
 
 }  // namespace app

@@ -31,6 +31,7 @@ class ScriptAdControls {
     std::string Finish(const ScriptCommand& c);
     std::string Skip(const ScriptCommand& c);
     std::string Close(const ScriptCommand& c);
+    std::string Consent(const ScriptCommand& c);
 
     HeadlessSession& session_;
 };

@@ -124,6 +124,7 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"ads finish", {}, "ads finish"},
         {"ads skip", {}, "ads skip"},
         {"ads close", {}, "ads close"},
+        {"ads consent", {Name}, "ads consent required|not-required"},
         {"quit", {}, "quit"},
     };
     return grammar;

@@ -57,6 +57,11 @@ class AdNetwork : public engine::WorldService {
     // The completion (on the network's thread) lists the adapters and whether each is ready.
     void Initialize(std::function<void(const InitializationStatus&)> onComplete);
     bool initialized() const { return initialized_; }
+    // The consent service has answered; what it says is in ConsentInformation.
+    bool consentKnown() const { return consentKnown_; }
+    void SetConsentKnown() { consentKnown_ = true; }
+    // Whether this user must be asked for consent (the profile's `consent`).
+    void SetConsentRequired(bool required) { profile_.consentRequired = required; }
 
     // The full-screen advert on screen, if any.
     FullScreenAd* showing() const { return showing_.get(); }
@@ -94,6 +99,7 @@ class AdNetwork : public engine::WorldService {
     int failNext_[kAdFormatCount] = {};
     int failNextAny_ = 0;
     bool initialized_ = false;
+    bool consentKnown_ = false;
     std::vector<Pending> pending_;
     uint64_t nextOrder_ = 0;
     std::shared_ptr<FullScreenAd> showing_;

@@ -32,7 +32,7 @@ AdOverlay::AdOverlay(engine::World& world, AdFormat format, float seconds)
     : format_(format), remaining_(seconds) {
     root_ = &AdWidgets::Root(world, "AdOverlay", AdWidgets::kFullScreenOrder);
     // The backdrop takes every click meant for the game beneath.
-    engine::GameObject& backdrop = AdWidgets::Fill(*root_, "Backdrop", {0.05f, 0.06f, 0.1f, 0.97f});
+    engine::GameObject& backdrop = AdWidgets::Fill(*root_, "Backdrop", {0.05f, 0.06f, 0.1f, 1.0f});
     engine::GameObject& picture =
         AdWidgets::Box(backdrop, "Picture", {0, 20}, {760, 420}, {0.16f, 0.42f, 0.75f, 1.0f});
     AdWidgets::Label(picture, "Title", {0, 120}, {720, 70}, Title(format), 54);

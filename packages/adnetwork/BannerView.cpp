@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "packages/adnetwork/AdNetwork.h"
@@ -93,24 +94,23 @@ std::string BannerView::ObjectName(const std::string& unitId) {
     return name;
 }
 
-engine::Vector2 BannerView::CentreOn(engine::Vector2 canvas, AdSize size, int position) {
-    const float halfW = (canvas.x - static_cast<float>(size.width)) * 0.5f;
-    const float halfH = (canvas.y - static_cast<float>(size.height)) * 0.5f;
+// Anchored to the canvas's edge or corner, so the banner hugs it on any screen shape.
+engine::Vector2 BannerView::AnchorOf(int position) {
     switch (static_cast<AdPosition>(position)) {
         case AdPosition::Top:
-            return {0, halfH};
+            return {0.5f, 1.0f};
         case AdPosition::Bottom:
-            return {0, -halfH};
+            return {0.5f, 0.0f};
         case AdPosition::TopLeft:
-            return {-halfW, halfH};
+            return {0.0f, 1.0f};
         case AdPosition::TopRight:
-            return {halfW, halfH};
+            return {1.0f, 1.0f};
         case AdPosition::BottomLeft:
-            return {-halfW, -halfH};
+            return {0.0f, 0.0f};
         case AdPosition::BottomRight:
-            return {halfW, -halfH};
+            return {1.0f, 0.0f};
         default:
-            return {0, 0};
+            return {0.5f, 0.5f};
     }
 }
 
@@ -134,18 +134,27 @@ void BannerView::Redraw(State& state) {
         state.drawing = &AdWidgets::Root(*world, ObjectName(state.unitId), AdWidgets::kBannerOrder);
         engine::GameObject& box =
             AdWidgets::Box(*state.drawing, "Advert", {0, 0}, size, {0.98f, 0.98f, 0.96f, 1.0f});
+        // A banner never takes a tap meant for the game's controls beneath it.
+        box.GetComponent<engine::Image>()->raycastTarget = false;
         const bool medium = state.size.height > 100;
-        AdWidgets::Box(box, "Badge", {-size.x * 0.5f + 16, size.y * 0.5f - 10}, {28, 16},
-                       {0.95f, 0.7f, 0.1f, 1.0f});
-        AdWidgets::Label(box, "Ad", {-size.x * 0.5f + 16, size.y * 0.5f - 10}, {28, 16}, "Ad", 12)
-            .color = {0.1f, 0.1f, 0.1f, 1.0f};
-        AdWidgets::Label(box, "Text", {0, medium ? 40.0f : 0.0f}, {size.x - 40, 40},
-                         "Houndtown Ads - sample banner", medium ? 22 : 18)
+        const engine::Vector2 corner{-size.x * 0.5f + 16, size.y * 0.5f - 10};
+        AdWidgets::Box(box, "Badge", corner, {28, 16}, {0.95f, 0.7f, 0.1f, 1.0f})
+            .GetComponent<engine::Image>()
+            ->raycastTarget = false;
+        AdWidgets::Label(box, "Ad", corner, {28, 16}, "Ad", 12).color = {0.1f, 0.1f, 0.1f, 1.0f};
+        AdWidgets::Label(box, "Text", {0, medium ? 30.0f : 0.0f}, {size.x - 40, 40},
+                         medium ? "Houndtown Ads" : "Houndtown Ads - sample banner",
+                         medium ? 30 : 18)
             .color = {0.15f, 0.2f, 0.45f, 1.0f};
+        if (medium)
+            AdWidgets::Label(box, "Detail", {0, -20}, {size.x - 40, 40}, "sample medium banner", 20)
+                .color = {0.3f, 0.3f, 0.4f, 1.0f};
     }
     auto* box =
         state.drawing->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>();
-    box->anchoredPosition = CentreOn({1280.0f, 720.0f}, state.size, state.position);
+    const engine::Vector2 anchor = AnchorOf(state.position);
+    box->anchorMin = box->anchorMax = box->pivot = anchor;
+    box->anchoredPosition = {0, 0};
 }
 
 }  // namespace adnet

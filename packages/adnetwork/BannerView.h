@@ -73,8 +73,9 @@ class BannerView {
 
     // The drawn banner's root object: "Banner:" and the unit id with '-' for '/'.
     static std::string ObjectName(const std::string& unitId);
-    // Where a banner of `size` at `position` sits on a 1280 x 720 canvas (its centre).
-    static engine::Vector2 CentreOn(engine::Vector2 canvas, AdSize size, int position);
+    // The canvas point (0..1 each way) a banner at `position` is anchored to, by its own
+    // matching point.
+    static engine::Vector2 AnchorOf(int position);
 
   private:
     // What the network's scheduled work may still reach after the view is gone.
