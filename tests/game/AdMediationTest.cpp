@@ -13,6 +13,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/reflection/Reflect.h"
 #include "game/services/AdsReporting.h"
 #include "game/services/PreferenceManager.h"
 #include "game/services/ZVK_Admob.h"
@@ -54,6 +55,22 @@ class RecordingReporting : public AdsReporting {
     std::mutex mutex_;
     std::vector<std::string> entries_;
 };
+
+// Reads the manager's state every frame, as screens do, while the network's thread delivers:
+// a handler that changed state there itself would race with these reads.
+class StateReader : public Component {
+  public:
+    void Update() override {
+        if (!ZVK_Admob::Inctance) return;
+        seen += static_cast<int>(ZVK_Admob::interstitial_Status) +
+                static_cast<int>(ZVK_Admob::rewardADs_Status) +
+                (ZVK_Admob::Inctance->checkInterstitialAD() ? 1 : 0) +
+                (ZVK_Admob::Inctance->checkRewardAD() ? 1 : 0) +
+                (ZVK_Admob::Inctance->isShowingAd ? 1 : 0) + (ZVK_Admob::NotifyReward ? 1 : 0);
+    }
+    int seen = 0;
+};
+HT_REFLECT(StateReader, Component) {}
 
 class AdMediationTest : public ::testing::Test {
   protected:
@@ -373,6 +390,7 @@ TEST_F(AdMediationTest, BannersShowOnlyOnceLoadedAndWithTheShowGuard) {
 TEST_F(AdMediationTest, AdEventHandOverRunsHandlersOffTheMainThreadAndStateOnIt) {
     network().SetFill(std::nullopt, true);
     MakeManager(false);
+    world.CreateObject("Reader").AddComponent<StateReader>();
     admob->AdFrequency = 0;
     const std::thread::id main = std::this_thread::get_id();
     for (int round = 0; round < 20; ++round) {
