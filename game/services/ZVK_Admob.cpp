@@ -326,6 +326,7 @@ void ZVK_Admob::showRewardVideo(RewardUserDelegate _delegate) {
         SetAdShowing();
         NotifyReward = std::move(_delegate);
         OnTarvoAdsShowFailure(ADMOB_ID.Tarvo_RewardedVideo, kNoSecondNetwork);
+        loadRewardVideoAD();  // back on the first network: one for the next request
         return;
     }
     Report().Notice(kNotAvailable);
@@ -376,8 +377,9 @@ void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
     };
     advert.OnAdFullScreenContentFailed = [this](AdError error) {
         Line("Rewarded ad failed to open full screen content with error : " + error.ToString());
-        Defer([] {
+        Defer([this] {
             if (!RewardVideo_High_Ecpm) return;
+            rewardBasedVideo.reset();  // spent: it must not keep the next one from loading
             rewardADs_Status = AdsLoadingStatus::NoInventory;
             Event("ZVK_RewardedVideo_NoInventory_High_Ecpm");
             RewardVideo_High_Ecpm = false;

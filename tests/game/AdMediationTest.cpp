@@ -287,10 +287,22 @@ TEST_F(AdMediationTest, AFailedShowSwitchesToTheSecondNetworkWhichHandsTheFormat
     EXPECT_EQ(reporting.Count("shown Tarvo Tarvo_Interstitial"), 1);
     EXPECT_TRUE(ZVK_Admob::Interstitial_HighEcpm);
     EXPECT_FALSE(ZVK_Admob::TarvoAds);
-    admob->Interstitial_High_Ecpm.reset();
     LoadInterstitial();
     admob->showInterstitialAD();
     EXPECT_TRUE(OverlayShown());
+    network().Close();
+    Frames(2);
+
+    network().FailNextShow(AdFormat::Rewarded);
+    int rewards = 0;
+    admob->showRewardVideo([&] { ++rewards; });
+    Frames(2);
+    EXPECT_TRUE(ZVK_Admob::TarvoRewarded);
+    admob->showRewardVideo([&] { ++rewards; });  // handed back, and a new one asked for
+    EXPECT_TRUE(ZVK_Admob::RewardVideo_High_Ecpm);
+    Frames(2);
+    EXPECT_TRUE(admob->checkRewardAD());
+    EXPECT_EQ(rewards, 0);
 }
 
 TEST_F(AdMediationTest, SecondNetworkCompletionPaysTheRewardedRequestOnce) {
