@@ -529,62 +529,81 @@ void ZVK_Admob::BindAppOpen(FullScreenAd& advert) {
 
 // --- banners ---
 
-void ZVK_Admob::loadBanner1() {
-    if (!AdsOn() || isSmallBannerLoadedFirst || smallBanner_Status == AdsLoadingStatus::Loading ||
-        !Reachable())
+// The two small banners differ only in their fields and log lines.
+struct ZVK_Admob::SmallBannerSlot {
+    std::unique_ptr<BannerView> ZVK_Admob::*view;
+    std::string admobADIDs::*unit;
+    int ZVK_Admob::*position;
+    AdsLoadingStatus* status;
+    bool* loaded;
+    const char* requestLine;
+    const char* loadedLine;
+    const char* failedLine;
+    bool failureToPlatformLog;  // the first banner's failure is an error of the platform log
+};
+
+const ZVK_Admob::SmallBannerSlot& ZVK_Admob::FirstSmallBanner() {
+    static const SmallBannerSlot slot = {&ZVK_Admob::SmallBanner_L_Medium_Ecpm,
+                                         &admobADIDs::banner1,
+                                         &ZVK_Admob::banner1_Position,
+                                         &smallBanner_Status,
+                                         &isSmallBannerLoadedFirst,
+                                         "FirstSmallBanner_M_Ecpm",
+                                         "FirstSmallBanner_M_Loaded_Ecpm",
+                                         "FirstSmallBanner_M_Fail_Ecpm",
+                                         true};
+    return slot;
+}
+
+const ZVK_Admob::SmallBannerSlot& ZVK_Admob::SecondSmallBanner() {
+    static const SmallBannerSlot slot = {&ZVK_Admob::SmallBanner_R_Medium_Ecpm,
+                                         &admobADIDs::banner2,
+                                         &ZVK_Admob::banner2_Position,
+                                         &small2ndBanner_Status,
+                                         &isSmallBannerLoadedSecond,
+                                         "SecondSmallBanner_M_Ecpm",
+                                         "2ndSmallBanner_M_Loaded_Ecpm",
+                                         "2ndSmallBanner_M_Failed_Ecpm",
+                                         false};
+    return slot;
+}
+
+void ZVK_Admob::LoadSmallBanner(const SmallBannerSlot& slot) {
+    if (!AdsOn() || *slot.loaded || *slot.status == AdsLoadingStatus::Loading || !Reachable())
         return;
-    SmallBanner_L_Medium_Ecpm =
-        std::make_unique<BannerView>(ADMOB_ID.banner1, adnet::AdSize::Banner(), banner1_Position);
-    Line("FirstSmallBanner_M_Ecpm");
-    BannerView::Events& events = SmallBanner_L_Medium_Ecpm->events();
-    events.OnBannerAdLoaded = [this] {
-        Line("Banner view loaded an ad with response : " +
-             std::string("{ \"format\": \"banner\" }"));
-        Defer([] {
-            smallBanner_Status = AdsLoadingStatus::Loaded;
-            Line("FirstSmallBanner_M_Loaded_Ecpm");
-            isSmallBannerLoadedFirst = true;
+    std::unique_ptr<BannerView>& view = this->*slot.view;
+    view = std::make_unique<BannerView>(ADMOB_ID.*slot.unit, adnet::AdSize::Banner(),
+                                        this->*slot.position);
+    Line(slot.requestLine);
+    BannerView::Events& events = view->events();
+    events.OnBannerAdLoaded = [this, &slot] {
+        Line("Banner view loaded an ad with response : { \"format\": \"banner\" }");
+        Defer([&slot] {
+            *slot.status = AdsLoadingStatus::Loaded;
+            Line(slot.loadedLine);
+            *slot.loaded = true;
         });
     };
-    events.OnBannerAdLoadFailed = [this](AdError error) {
-        engine::Log::Error("Banner view failed to load an ad with error : " + error.ToString());
-        Defer([] {
-            smallBanner_Status = AdsLoadingStatus::NoInventory;
-            Line("FirstSmallBanner_M_Fail_Ecpm");
-            isSmallBannerLoadedFirst = false;
+    events.OnBannerAdLoadFailed = [this, &slot](AdError error) {
+        const std::string text =
+            "Banner view failed to load an ad with error : " + error.ToString();
+        slot.failureToPlatformLog ? engine::Log::Error(text) : Line(text);
+        Defer([&slot] {
+            *slot.status = AdsLoadingStatus::NoInventory;
+            Line(slot.failedLine);
+            *slot.loaded = false;
         });
     };
-    SmallBanner_L_Medium_Ecpm->LoadAd(AdRequest{});
-    SmallBanner_L_Medium_Ecpm->Hide();
+    view->LoadAd(AdRequest{});
+    view->Hide();
+}
+
+void ZVK_Admob::loadBanner1() {
+    LoadSmallBanner(FirstSmallBanner());
 }
 
 void ZVK_Admob::loadBanner2() {
-    if (!AdsOn() || isSmallBannerLoadedSecond ||
-        small2ndBanner_Status == AdsLoadingStatus::Loading || !Reachable())
-        return;
-    SmallBanner_R_Medium_Ecpm =
-        std::make_unique<BannerView>(ADMOB_ID.banner2, adnet::AdSize::Banner(), banner2_Position);
-    Line("SecondSmallBanner_M_Ecpm");
-    BannerView::Events& events = SmallBanner_R_Medium_Ecpm->events();
-    events.OnBannerAdLoaded = [this] {
-        Line("Banner view loaded an ad with response : " +
-             std::string("{ \"format\": \"banner\" }"));
-        Defer([] {
-            small2ndBanner_Status = AdsLoadingStatus::Loaded;
-            Line("2ndSmallBanner_M_Loaded_Ecpm");
-            isSmallBannerLoadedSecond = true;
-        });
-    };
-    events.OnBannerAdLoadFailed = [this](AdError error) {
-        Line("Banner view failed to load an ad with error : " + error.ToString());
-        Defer([] {
-            small2ndBanner_Status = AdsLoadingStatus::NoInventory;
-            isSmallBannerLoadedSecond = false;
-            Line("2ndSmallBanner_M_Failed_Ecpm");
-        });
-    };
-    SmallBanner_R_Medium_Ecpm->LoadAd(AdRequest{});
-    SmallBanner_R_Medium_Ecpm->Hide();
+    LoadSmallBanner(SecondSmallBanner());
 }
 
 void ZVK_Admob::showBanner1() {

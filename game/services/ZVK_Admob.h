@@ -138,6 +138,10 @@ class ZVK_Admob : public ZVK_AdsCall {
     static void ResetClassState();
 
   private:
+    struct SmallBannerSlot;
+    static const SmallBannerSlot& FirstSmallBanner();
+    static const SmallBannerSlot& SecondSmallBanner();
+    void LoadSmallBanner(const SmallBannerSlot& slot);
     // Runs `work` on the main loop at the next frame, unless this manager is gone by then.
     void Defer(std::function<void()> work);
     void CheckAdapter(const std::string& name);
