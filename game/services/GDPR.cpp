@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/reflection/Reflect.h"
+#include "game/services/MainLoopPoster.h"
 #include "packages/adnetwork/AdError.h"
 #include "packages/adnetwork/ConsentForm.h"
 #include "packages/adnetwork/ConsentInformation.h"
@@ -18,19 +19,17 @@ void GDPR::OnDestroy() {
     alive_.reset();
 }
 
-void GDPR::Defer(std::function<void()> work) {
-    world().executor().Post([alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
-        if (alive.lock()) work();
-    });
+MainLoopPoster GDPR::Deferrer() {
+    return MainLoopPoster(world().executor(), alive_);
 }
 
 void GDPR::Start() {
-    ConsentInformation::Update([this](std::optional<AdError> error) {
+    ConsentInformation::Update([this, post = Deferrer()](std::optional<AdError> error) {
         if (error) {
             engine::Log::Warning("Consent information could not be updated: " + error->ToString());
             return;
         }
-        Defer([this] {
+        post([this] {
             if (ConsentInformation::IsConsentFormAvailable() &&
                 ConsentInformation::Status() == ConsentStatus::Required)
                 LoadConsentForm();
@@ -39,10 +38,10 @@ void GDPR::Start() {
 }
 
 void GDPR::LoadConsentForm() {
-    adnet::ConsentForm::Load(
-        [this](std::shared_ptr<adnet::ConsentForm> loaded, std::optional<AdError> error) {
-            Defer([this, loaded, error] { OnLoadConsentForm(loaded, error ? &*error : nullptr); });
-        });
+    adnet::ConsentForm::Load([this, post = Deferrer()](std::shared_ptr<adnet::ConsentForm> loaded,
+                                                       std::optional<AdError> error) {
+        post([this, loaded, error] { OnLoadConsentForm(loaded, error ? &*error : nullptr); });
+    });
 }
 
 void GDPR::OnLoadConsentForm(std::shared_ptr<adnet::ConsentForm> loaded, const AdError* error) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "game/services/MainLoopPoster.h"
 
 namespace adnet {
 class ConsentForm;
@@ -29,6 +30,6 @@ class GDPR : public engine::Component {
     std::shared_ptr<adnet::ConsentForm> form;
 
   private:
-    void Defer(std::function<void()> work);
+    MainLoopPoster Deferrer();
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

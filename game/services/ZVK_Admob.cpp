@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflection/Reflect.h"
 #include "game/services/AdsReporting.h"
+#include "game/services/MainLoopPoster.h"
 #include "game/services/PreferenceManager.h"
 #include "game/services/ZVK_appOpenHandler.h"
 #include "packages/adnetwork/AdError.h"
@@ -115,11 +116,8 @@ void ZVK_Admob::OnDestroy() {
     alive_.reset();
 }
 
-void ZVK_Admob::Defer(std::function<void()> work) {
-    engine::MainThreadExecutor& executor = world().executor();
-    executor.Post([alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
-        if (alive.lock()) work();
-    });
+MainLoopPoster ZVK_Admob::Deferrer() {
+    return MainLoopPoster(world().executor(), alive_);
 }
 
 void ZVK_Admob::InitializeFirebase() {}
@@ -130,11 +128,11 @@ void ZVK_Admob::InitAdmob() {
     Event("ZVK_Initializing");
     adnet::AdNetwork* network = adnet::AdNetwork::Current();
     if (!network) return;
-    network->Initialize([this](const adnet::InitializationStatus& status) {
+    network->Initialize([this, post = Deferrer()](const adnet::InitializationStatus& status) {
         std::vector<std::string> ready;
         for (const auto& [name, adapter] : status)
             if (adapter.ready) ready.push_back(name);
-        Defer([this, ready] {
+        post([this, ready] {
             for (const std::string& name : ready) {
                 Event("ZVK_Initialized");
                 CheckAdapter(name);
@@ -195,13 +193,13 @@ void ZVK_Admob::loadInterstitialAD() {
         Int_Tarvo.push_back([this] { loadInterstitialAD(); });
         Event("ZVK_LoadInterstitial_High_Ecpm");
         interstitial_Status = AdsLoadingStatus::Loading;
-        FullScreenAd::Load(
-            AdFormat::Interstitial, ADMOB_ID.interstitialID, AdRequest{},
-            [this](std::shared_ptr<FullScreenAd> loaded, std::optional<AdError> error) {
-                Defer([this, loaded, error] {
-                    OnInterstitialLoaded(loaded, error ? &*error : nullptr);
-                });
-            });
+        FullScreenAd::Load(AdFormat::Interstitial, ADMOB_ID.interstitialID, AdRequest{},
+                           [this, post = Deferrer()](std::shared_ptr<FullScreenAd> loaded,
+                                                     std::optional<AdError> error) {
+                               post([this, loaded, error] {
+                                   OnInterstitialLoaded(loaded, error ? &*error : nullptr);
+                               });
+                           });
     } else if (TarvoAds) {
         Prefixed("Load_Tarvo_Int");
     }
@@ -222,9 +220,9 @@ void ZVK_Admob::OnInterstitialLoaded(std::shared_ptr<FullScreenAd> loaded, const
 
 void ZVK_Admob::BindInterstitial(FullScreenAd& advert) {
     advert.OnAdPaid = [](adnet::AdValue value) { Prefixed(Paid("Interstitial ad", value)); };
-    advert.OnAdImpressionRecorded = [this] {
+    advert.OnAdImpressionRecorded = [post = Deferrer()] {
         Prefixed("Interstitial ad recorded an impression.");
-        Defer([] {
+        post([] {
             if (!Interstitial_HighEcpm) return;
             interstitial_Status = AdsLoadingStatus::Loaded;
             Event("ZVK_Interstitial_Loaded_High_Ecpm");
@@ -234,18 +232,18 @@ void ZVK_Admob::BindInterstitial(FullScreenAd& advert) {
         });
     };
     advert.OnAdClicked = [] { Prefixed("Interstitial ad was clicked."); };
-    advert.OnAdFullScreenContentOpened = [this] {
+    advert.OnAdFullScreenContentOpened = [post = Deferrer()] {
         Prefixed("Interstitial ad full screen content opened.");
-        Defer([] {
+        post([] {
             interstitial_Status = AdsLoadingStatus::NotLoaded;
             if (!Interstitial_HighEcpm) return;
             Event("ZVK_Interstitial_Displayed_High_Ecpm");
             RemoveOne(Int_Tarvo);
         });
     };
-    advert.OnAdFullScreenContentClosed = [this] {
+    advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
         Prefixed("Interstitial ad full screen content closed.");
-        Defer([this] {
+        post([this] {
             Event("ZVK_Interstitial_Closed_High_Ecpm");
             interstitial_Status = AdsLoadingStatus::NotLoaded;
             if (!Interstitial_HighEcpm) return;
@@ -256,10 +254,10 @@ void ZVK_Admob::BindInterstitial(FullScreenAd& advert) {
             TarvoAds = false;
         });
     };
-    advert.OnAdFullScreenContentFailed = [this](AdError error) {
+    advert.OnAdFullScreenContentFailed = [post = Deferrer()](AdError error) {
         Prefixed("Interstitial ad failed to open full screen content with error : " +
                  error.ToString());
-        Defer([] {
+        post([] {
             if (!Interstitial_HighEcpm) return;
             interstitial_Status = AdsLoadingStatus::NoInventory;
             Event("ZVK_Interstitial_NoInventory_High_Ecpm");
@@ -286,8 +284,9 @@ void ZVK_Admob::loadRewardVideoAD() {
     rewardADs_Status = AdsLoadingStatus::Loading;
     FullScreenAd::Load(
         AdFormat::Rewarded, ADMOB_ID.rewardedVideo, AdRequest{},
-        [this](std::shared_ptr<FullScreenAd> loaded, std::optional<AdError> error) {
-            Defer([this, loaded, error] { OnRewardedLoaded(loaded, error ? &*error : nullptr); });
+        [this, post = Deferrer()](std::shared_ptr<FullScreenAd> loaded,
+                                  std::optional<AdError> error) {
+            post([this, loaded, error] { OnRewardedLoaded(loaded, error ? &*error : nullptr); });
         });
 }
 
@@ -315,10 +314,10 @@ void ZVK_Admob::showRewardVideo(RewardUserDelegate _delegate) {
             Event("ZVK_RewardedVideo_WillDisplay_High_Ecpm");
             Report().AdvertShown(AdsReporting::AdKind::RewardedVideo, "Admob", "Admob_Rewarded");
             rewardEarned_ = false;
-            rewardBasedVideo->Show([this](adnet::Reward reward) {
+            rewardBasedVideo->Show([this, post = Deferrer()](adnet::Reward reward) {
                 Line("Rewarded ad granted a reward: " + std::to_string(reward.amount) + " " +
                      reward.type);
-                Defer([this] { rewardEarned_ = true; });
+                post([this] { rewardEarned_ = true; });
             });
             return;
         }
@@ -342,9 +341,9 @@ void ZVK_Admob::PayEarnedReward(bool earned) {
 
 void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
     advert.OnAdPaid = [](adnet::AdValue) {};
-    advert.OnAdImpressionRecorded = [this] {
+    advert.OnAdImpressionRecorded = [post = Deferrer()] {
         Line("Rewarded ad recorded an impression.");
-        Defer([] {
+        post([] {
             if (!RewardVideo_High_Ecpm) return;
             RemoveOne(RewardVideo_Tarvo);
             rewardADs_Status = AdsLoadingStatus::Loaded;
@@ -353,18 +352,18 @@ void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
         });
     };
     advert.OnAdClicked = [] { Line("Rewarded ad was clicked."); };
-    advert.OnAdFullScreenContentOpened = [this] {
+    advert.OnAdFullScreenContentOpened = [post = Deferrer()] {
         Line("Rewarded ad full screen content opened.");
-        Defer([] {
+        post([] {
             if (!RewardVideo_High_Ecpm) return;
             RemoveOne(RewardVideo_Tarvo);
             rewardADs_Status = AdsLoadingStatus::NotLoaded;
             Event("ZVK_RewardedVideo_Displayed_High_Ecpm");
         });
     };
-    advert.OnAdFullScreenContentClosed = [this] {
+    advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
         Line("Rewarded ad full screen content closed.");
-        Defer([this] {
+        post([this] {
             if (!RewardVideo_High_Ecpm) return;
             RemoveOne(RewardVideo_Tarvo);
             rewardADs_Status = AdsLoadingStatus::NotLoaded;
@@ -375,9 +374,9 @@ void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
             loadRewardVideoAD();
         });
     };
-    advert.OnAdFullScreenContentFailed = [this](AdError error) {
+    advert.OnAdFullScreenContentFailed = [this, post = Deferrer()](AdError error) {
         Line("Rewarded ad failed to open full screen content with error : " + error.ToString());
-        Defer([this] {
+        post([this] {
             if (!RewardVideo_High_Ecpm) return;
             rewardBasedVideo.reset();  // spent: it must not keep the next one from loading
             rewardADs_Status = AdsLoadingStatus::NoInventory;
@@ -402,8 +401,9 @@ void ZVK_Admob::loadRewardInt() {
     Event("ZVK_LoadRewardedInterstitialAd_H_ECPM");
     rewardInterstitial_Status = AdsLoadingStatus::Loading;
     FullScreenAd::Load(AdFormat::RewardedInterstitial, ADMOB_ID.rewardInterstitial, AdRequest{},
-                       [this](std::shared_ptr<FullScreenAd> loaded, std::optional<AdError> error) {
-                           Defer([this, loaded, error] {
+                       [this, post = Deferrer()](std::shared_ptr<FullScreenAd> loaded,
+                                                 std::optional<AdError> error) {
+                           post([this, loaded, error] {
                                OnRewardedInterstitialLoaded(loaded, error ? &*error : nullptr);
                            });
                        });
@@ -438,7 +438,7 @@ void ZVK_Admob::showRewardInt(RewardUserDelegate _delegate) {
     Report().AdvertShown(AdsReporting::AdKind::RewardedVideo, "Admob", "Admob_Rewarded_inter");
     rewardEarned_ = false;
     rewardedInterstitialAd->Show(
-        [this](adnet::Reward) { Defer([this] { rewardEarned_ = true; }); });
+        [this, post = Deferrer()](adnet::Reward) { post([this] { rewardEarned_ = true; }); });
 }
 
 void ZVK_Admob::BindRewardedInterstitial(FullScreenAd& advert) {
@@ -447,16 +447,16 @@ void ZVK_Admob::BindRewardedInterstitial(FullScreenAd& advert) {
         Line("Rewarded interstitial ad recorded an impression.");
     };
     advert.OnAdClicked = [] { Line("Rewarded interstitial ad was clicked."); };
-    advert.OnAdFullScreenContentOpened = [this] {
+    advert.OnAdFullScreenContentOpened = [post = Deferrer()] {
         Line("Rewarded interstitial ad has presented.");
-        Defer([] {
+        post([] {
             rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
             Event("ZVK_RewardedInterstitialAdDisplayed_H_ECPM");
         });
     };
-    advert.OnAdFullScreenContentClosed = [this] {
+    advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
         Line("Rewarded interstitial ad has dismissed presentation.");
-        Defer([this] {
+        post([this] {
             rewardedInterstitialHighECPMLoaded = false;
             rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
             Event("ZVK_RewardedInterstitialAdClosed_H_ECPM");
@@ -465,8 +465,8 @@ void ZVK_Admob::BindRewardedInterstitial(FullScreenAd& advert) {
             loadRewardInt();
         });
     };
-    advert.OnAdFullScreenContentFailed = [this](AdError) {
-        Defer([this] {
+    advert.OnAdFullScreenContentFailed = [this, post = Deferrer()](AdError) {
+        post([this] {
             rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
             rewardedInterstitialHighECPMLoaded = false;
             rewardedInterstitialAd.reset();
@@ -480,10 +480,11 @@ void ZVK_Admob::BindRewardedInterstitial(FullScreenAd& advert) {
 void ZVK_Admob::LoadAd() {
     engine::Log::Info("load");
     FullScreenAd::Load(AdFormat::AppOpen, ADMOB_ID.appOpenID, AdRequest{},
-                       [this](std::shared_ptr<FullScreenAd> loaded, std::optional<AdError> error) {
+                       [this, post = Deferrer()](std::shared_ptr<FullScreenAd> loaded,
+                                                 std::optional<AdError> error) {
                            if (error || !loaded) return;
                            engine::Log::Info("App open ad loaded");
-                           Defer([this, loaded] {
+                           post([this, loaded] {
                                ad = loaded;
                                SetAppOpenHold();
                            });
@@ -506,21 +507,21 @@ void ZVK_Admob::ShowAdIfAvailable() {
 }
 
 void ZVK_Admob::BindAppOpen(FullScreenAd& advert) {
-    advert.OnAdImpressionRecorded = [this] {
+    advert.OnAdImpressionRecorded = [this, post = Deferrer()] {
         engine::Log::Info("Displayed app open ad");
-        Defer([this] { isShowingAd = true; });
+        post([this] { isShowingAd = true; });
         engine::Log::Info("Recorded ad impression");
     };
-    advert.OnAdFullScreenContentClosed = [this] {
+    advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
         engine::Log::Info("Closed app open ad");
-        Defer([this] {
+        post([this] {
             ad.reset();
             isShowingAd = false;
             LoadAd();
         });
     };
-    advert.OnAdFullScreenContentFailed = [this](AdError) {
-        Defer([this] {
+    advert.OnAdFullScreenContentFailed = [this, post = Deferrer()](AdError) {
+        post([this] {
             ad.reset();
             LoadAd();
         });
@@ -576,19 +577,19 @@ void ZVK_Admob::LoadSmallBanner(const SmallBannerSlot& slot) {
                                         this->*slot.position);
     Line(slot.requestLine);
     BannerView::Events& events = view->events();
-    events.OnBannerAdLoaded = [this, &slot] {
+    events.OnBannerAdLoaded = [&slot, post = Deferrer()] {
         Line("Banner view loaded an ad with response : { \"format\": \"banner\" }");
-        Defer([&slot] {
+        post([&slot] {
             *slot.status = AdsLoadingStatus::Loaded;
             Line(slot.loadedLine);
             *slot.loaded = true;
         });
     };
-    events.OnBannerAdLoadFailed = [this, &slot](AdError error) {
+    events.OnBannerAdLoadFailed = [&slot, post = Deferrer()](AdError error) {
         const std::string text =
             "Banner view failed to load an ad with error : " + error.ToString();
         slot.failureToPlatformLog ? engine::Log::Error(text) : Line(text);
-        Defer([&slot] {
+        post([&slot] {
             *slot.status = AdsLoadingStatus::NoInventory;
             Line(slot.failedLine);
             *slot.loaded = false;
@@ -654,19 +655,19 @@ void ZVK_Admob::loadBigBannerAD() {
         std::make_unique<BannerView>(ADMOB_ID.bigBannerID, adnet::AdSize::MediumRectangle(),
                                      static_cast<int>(adnet::AdPosition::BottomLeft));
     BannerView::Events& events = MediumBannerMediumEcpm->events();
-    events.OnBannerAdLoaded = [this] {
+    events.OnBannerAdLoaded = [this, post = Deferrer()] {
         Line("Banner view loaded an ad with response : " +
              std::string("{ \"format\": \"medium-banner\" }"));
-        Defer([this] {
+        post([this] {
             bigBanner_Status = AdsLoadingStatus::Loaded;
             Event("ZVK_MediumBanner_Loaded_MediumEcpm");
             loadBigBannerAD();
             isMediumBannerLoaded = true;
         });
     };
-    events.OnBannerAdLoadFailed = [this](AdError error) {
+    events.OnBannerAdLoadFailed = [post = Deferrer()](AdError error) {
         Line("Banner view failed to load an ad with error : " + error.ToString());
-        Defer([] {
+        post([] {
             bigBanner_Status = AdsLoadingStatus::NotLoaded;
             Event("ZVK_MediumBanner_NoInventory_MediumEcpm");
             isMediumBannerLoaded = false;
@@ -675,9 +676,9 @@ void ZVK_Admob::loadBigBannerAD() {
     events.OnAdPaid = [](adnet::AdValue value) { Line(Paid("Banner view", value)); };
     events.OnAdImpressionRecorded = [] { Line("Banner view recorded an impression."); };
     events.OnAdClicked = [] { Line("Banner view was clicked."); };
-    events.OnAdFullScreenContentOpened = [this] {
+    events.OnAdFullScreenContentOpened = [post = Deferrer()] {
         Line("Banner view full screen content opened.");
-        Defer([] { Event("ZVK_MediumBanner_Displayed_MediumEcpm"); });
+        post([] { Event("ZVK_MediumBanner_Displayed_MediumEcpm"); });
     };
     events.OnAdFullScreenContentClosed = [] { Line("Banner view full screen content closed."); };
     MediumBannerMediumEcpm->LoadAd(AdRequest{});

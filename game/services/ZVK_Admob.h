@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/MainLoopPoster.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/services/admobADIDs.h"
 
@@ -142,8 +143,8 @@ class ZVK_Admob : public ZVK_AdsCall {
     static const SmallBannerSlot& FirstSmallBanner();
     static const SmallBannerSlot& SecondSmallBanner();
     void LoadSmallBanner(const SmallBannerSlot& slot);
-    // Runs `work` on the main loop at the next frame, unless this manager is gone by then.
-    void Defer(std::function<void()> work);
+    // Made on the main thread, carried into the network's callbacks (see MainLoopPoster).
+    MainLoopPoster Deferrer();
     void CheckAdapter(const std::string& name);
     void OnInterstitialLoaded(std::shared_ptr<adnet::FullScreenAd> loaded,
                               const adnet::AdError* error);

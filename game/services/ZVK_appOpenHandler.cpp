@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/reflection/Reflect.h"
+#include "game/services/MainLoopPoster.h"
 #include "game/services/PreferenceManager.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "packages/adnetwork/AdError.h"
@@ -23,10 +24,8 @@ void ZVK_appOpenHandler::OnDestroy() {
     alive_.reset();
 }
 
-void ZVK_appOpenHandler::Defer(std::function<void()> work) {
-    world().executor().Post([alive = std::weak_ptr<int>(alive_), work = std::move(work)] {
-        if (alive.lock()) work();
-    });
+MainLoopPoster ZVK_appOpenHandler::Deferrer() {
+    return MainLoopPoster(world().executor(), alive_);
 }
 
 void ZVK_appOpenHandler::LoadAppOpenAd() {
@@ -38,14 +37,15 @@ void ZVK_appOpenHandler::LoadAppOpenAd() {
     engine::Log::Info("Loading the app open ad.");
     FullScreenAd::Load(
         adnet::AdFormat::AppOpen, _adUnitId, adnet::AdRequest{},
-        [this](std::shared_ptr<FullScreenAd> loaded, std::optional<AdError> error) {
+        [this, post = Deferrer()](std::shared_ptr<FullScreenAd> loaded,
+                                  std::optional<AdError> error) {
             if (error || !loaded) {
                 engine::Log::Error("app open ad failed to load an ad with error : " +
                                    (error ? error->ToString() : std::string("no advert")));
                 return;
             }
             engine::Log::Info("App open ad loaded with response : " + loaded->GetResponseInfo());
-            Defer([this, loaded] {
+            post([this, loaded] {
                 _expireTime = world().clock().NowMicros() + kHoldMicros;
                 appOpenAd = loaded;
                 Bind(*loaded);
@@ -90,8 +90,8 @@ void ZVK_appOpenHandler::Bind(FullScreenAd& advert) {
     advert.OnAdFullScreenContentOpened = [] {
         engine::Log::Info("App open ad full screen content opened.");
     };
-    advert.OnAdFullScreenContentClosed = [this] {
-        Defer([this] {
+    advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
+        post([this] {
             LoadAppOpenAd();
             if (handler) {
                 handler->showBanner1();
@@ -100,10 +100,10 @@ void ZVK_appOpenHandler::Bind(FullScreenAd& advert) {
         });
         engine::Log::Info("App open ad full screen content closed.");
     };
-    advert.OnAdFullScreenContentFailed = [this](AdError error) {
+    advert.OnAdFullScreenContentFailed = [this, post = Deferrer()](AdError error) {
         engine::Log::Error("App open ad failed to open full screen content with error : " +
                            error.ToString());
-        Defer([this] { LoadAppOpenAd(); });
+        post([this] { LoadAppOpenAd(); });
     };
 }
 

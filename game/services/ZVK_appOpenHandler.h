@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/services/MainLoopPoster.h"
 
 namespace adnet {
 class FullScreenAd;
@@ -41,7 +42,7 @@ class ZVK_appOpenHandler : public engine::Component {
     bool IsAdAvailable() const;
 
   private:
-    void Defer(std::function<void()> work);
+    MainLoopPoster Deferrer();
     void Bind(adnet::FullScreenAd& advert);
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
