@@ -426,3 +426,17 @@ TEST_F(AdMediationTest, AdEventHandOverRunsHandlersOffTheMainThreadAndStateOnIt)
         EXPECT_NE(eventThread, main);
     }
 }
+
+TEST_F(AdMediationTest, AnswersArrivingAfterTheManagerWentReachNothing) {
+    network().SetFill(std::nullopt, true);
+    MakeManager();
+    network().SetLatencyMs(500);
+    admob->loadInterstitialAD();
+    appOpen->LoadAppOpenAd();
+    world.Destroy(admob->gameObject());
+    Frames(1);
+    world.ClearScene();  // the graveyard goes too
+    Frames(40);          // the answers come, to no one
+    EXPECT_EQ(ZVK_Admob::Inctance, nullptr);
+    EXPECT_EQ(ZVK_appOpenHandler::Instance, nullptr);
+}
