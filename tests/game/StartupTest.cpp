@@ -85,8 +85,10 @@ TEST_F(SplashTest, AsksALiveAppOpenComponentToLoadFourSecondsAfterStart) {
 
 TEST_F(SplashTest, LoadappopenadWithoutAnAppOpenComponentDoesNothing) {
     ASSERT_TRUE(session.LoadScene("ZVK_Splash"));
+    session.world().DestroyImmediate(*session.FindObject("AdsManager"));
     EXPECT_EQ(session.Call("Splash", "ZVK_Splash.Loadappopenad"), "");
     EXPECT_FALSE(session.log().Contains(engine::LogLevel::Error, "LoadAppOpenAd"));
+    EXPECT_FALSE(session.log().Contains("Loading the app open ad."));
 }
 
 TEST_F(SplashTest, FrameRateFollowsMemoryAndIsLogged) {
