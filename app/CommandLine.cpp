@@ -13,7 +13,8 @@ constexpr const char* kVersion = "0.1.0";
 #endif
 
 bool TakesValue(std::string_view flag) {
-    return flag == "--script" || flag == "--data-dir" || flag == "--scene";
+    return flag == "--script" || flag == "--data-dir" || flag == "--scene" ||
+           flag == "--ads-profile";
 }
 
 bool ApplySwitch(std::string_view flag, CommandLine::Options& options) {
@@ -33,6 +34,8 @@ void ApplyValue(std::string_view flag, const std::string& value, CommandLine::Op
         options.script = value;
     else if (flag == "--data-dir")
         options.dataDir = value;
+    else if (flag == "--ads-profile")
+        options.adsProfile = value;
     else
         options.scene = value;
 }
@@ -72,12 +75,15 @@ std::optional<CommandLine::Options> CommandLine::Parse(const std::vector<std::st
 
 std::string CommandLine::Usage() {
     return "usage: houndtown [--headless] [--script FILE] [--data-dir DIR] [--scene NAME]\n"
-           "                 [--help] [--version]\n"
+           "                 [--ads-profile PROFILE|FILE] [--help] [--version]\n"
            "  --headless       run without a window\n"
            "  --script FILE    run a script (.hts) and exit; headless unless --windowed\n"
            "  --data-dir DIR   keep preferences and the log in DIR\n"
            "                   (default: $XDG_DATA_HOME/houndtown or ~/.local/share/houndtown)\n"
            "  --scene NAME     load this scene from the build order first\n"
+           "  --ads-profile P  the simulated ad network: fill=0..1,latency=MS,fail=0..1,seed=N,\n"
+           "                   duration=S,consent=required (or a file of them); scripts get no\n"
+           "                   adverts unless asked, play in a window gets fill=1,latency=800\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "exit codes: 0 passed, 1 an expectation or command failed, 2 bad script or usage,\n"

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/AdsProfileOption.h"
 #include "app/DataDirectory.h"
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
@@ -12,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceStoreError.h"
 #include "engine/scene/SceneManager.h"
+#include "packages/adnetwork/AdNetwork.h"
 
 namespace app {
 
@@ -71,6 +73,14 @@ int HeadlessApp::Run(const CommandLine::Options& options, std::ostream& out, std
         err << "houndtown: " << e.what() << std::endl;
         return kDataUnavailable;
     }
+    std::string profileError;
+    auto profile =
+        AdsProfileOption::Resolve(options.adsProfile, adnet::AdProfile::NoAds(), profileError);
+    if (!profile) {
+        err << "houndtown: " << profileError << std::endl;
+        return ScriptRunner::kBadScript;
+    }
+    session->world().Service<adnet::AdNetwork>().SetProfile(*profile);
     if (setup) setup(*session);
     if (options.scene) {
         if (int code = LoadStartScene(*session, *options.scene, err); code != 0) return code;

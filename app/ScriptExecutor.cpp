@@ -59,6 +59,7 @@ ScriptExecutor::ScriptExecutor(HeadlessSession& session, std::filesystem::path s
       input_(session),
       world_(session),
       device_(session),
+      ads_(session),
       scriptDir_(std::move(scriptDir)) {}
 
 const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecutor::Handlers() {
@@ -115,13 +116,15 @@ const std::map<std::string, ScriptExecutor::Handler, std::less<>>& ScriptExecuto
 
 bool ScriptExecutor::Handles(std::string_view name) {
     return Handlers().contains(name) || ScriptInputDriver::Handles(name) ||
-           ScriptWorldExpectations::Handles(name) || ScriptDeviceExpectations::Handles(name);
+           ScriptWorldExpectations::Handles(name) || ScriptDeviceExpectations::Handles(name) ||
+           ScriptAdControls::Handles(name);
 }
 
 std::string ScriptExecutor::Run(const ScriptCommand& command) {
     if (ScriptInputDriver::Handles(command.name)) return input_.Run(command);
     if (ScriptWorldExpectations::Handles(command.name)) return world_.Run(command);
     if (ScriptDeviceExpectations::Handles(command.name)) return device_.Run(command);
+    if (ScriptAdControls::Handles(command.name)) return ads_.Run(command);
     auto it = Handlers().find(command.name);
     if (it == Handlers().end())
         throw ScriptError(ScriptError::Kind::BadScript, command.line,

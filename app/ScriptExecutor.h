@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ScriptAdControls.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptDeviceExpectations.h"
 #include "app/ScriptInputDriver.h"
@@ -99,6 +100,7 @@ class ScriptExecutor {
     ScriptInputDriver input_;
     ScriptWorldExpectations world_;
     ScriptDeviceExpectations device_;
+    ScriptAdControls ads_;
     std::filesystem::path scriptDir_;
 };
 

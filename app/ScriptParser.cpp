@@ -7,6 +7,7 @@
 #include "app/ScriptError.h"
 #include "app/ScriptLexer.h"
 #include "engine/input/InputNames.h"
+#include "packages/adnetwork/AdFormat.h"
 
 namespace app {
 
@@ -116,6 +117,14 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect sleep-timeout", {Int}, "expect sleep-timeout N"},
         {"expect vibrations", {Count}, "expect vibrations N"},
         {"expect opened", {Text}, "expect opened \"URL\""},
+        {"ads fill", {OptionalAdFormat}, "ads fill [FORMAT]"},
+        {"ads no-fill", {OptionalAdFormat}, "ads no-fill [FORMAT]"},
+        {"ads fail", {OptionalAdFormat}, "ads fail [FORMAT]"},
+        {"ads latency", {Count}, "ads latency MILLISECONDS"},
+        {"ads finish", {}, "ads finish"},
+        {"ads skip", {}, "ads skip"},
+        {"ads close", {}, "ads close"},
+        {"ads consent", {Name}, "ads consent required|not-required"},
         {"quit", {}, "quit"},
     };
     return grammar;
@@ -195,7 +204,10 @@ ScriptCommand ScriptParser::ParseLine(std::string_view line, int lineNumber) {
     const Syntax& syntax = parser.MatchCommand();
     command.name = syntax.name;
     for (Arg kind : syntax.args) {
-        if ((kind == Arg::OptionalValue || kind == Arg::OptionalDuration) && parser.AtEnd()) break;
+        if ((kind == Arg::OptionalValue || kind == Arg::OptionalDuration ||
+             kind == Arg::OptionalAdFormat) &&
+            parser.AtEnd())
+            break;
         command.args.push_back(parser.ReadArg(kind, syntax));
     }
     if (!parser.AtEnd())
@@ -295,6 +307,11 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
         case Arg::AboveBelow:
             what = "above or below";
             break;
+        case Arg::OptionalAdFormat:
+            what =
+                "an advert format (interstitial, rewarded, rewarded-interstitial, app-open, "
+                "banner)";
+            break;
         default:
             break;
     }
@@ -307,6 +324,9 @@ ScriptArg ScriptParser::ReadArg(Arg kind, const Syntax& syntax) {
     int i = 0;
     float f = 0;
     switch (kind) {
+        case Arg::OptionalAdFormat:
+            if (!adnet::ParseAdFormat(token.text)) Fail(expected);
+            return ScriptArg{token.text};
         case Arg::Name:
         case Arg::Text:
             return ScriptArg{token.text};
@@ -412,7 +432,7 @@ constexpr Bound kBounds[] = {
     {"hold", 1, 0, kOneDay, "seconds"},       {"drag", 4, 0, kOneDay, "seconds"},
     {"walk-to", 1, 0, kOneDay, "seconds"},    {"drive-to", 1, 0, kOneDay, "seconds"},
     {"device refresh", 0, 1, 1000, "Hz"},     {"device screen", 0, 1, 16384, "pixels"},
-    {"device screen", 1, 1, 16384, "pixels"},
+    {"device screen", 1, 1, 16384, "pixels"}, {"ads latency", 0, 0, 600000, "milliseconds"},
 };
 
 }  // namespace

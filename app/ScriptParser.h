@@ -42,12 +42,13 @@ class ScriptParser {
         OptionalValue,
         OptionalDuration,  // a number >= 0, or nothing
         OnOff,
-        Scene,        // a build index or a name, or a FILE.json
-        Key,          // a key name (InputNames::ParseKey)
-        MouseButton,  // left, right or middle
-        PadInput,     // a gamepad button or axis name
-        Position,     // [x y z]
-        AboveBelow,   // above or below
+        Scene,             // a build index or a name, or a FILE.json
+        Key,               // a key name (InputNames::ParseKey)
+        MouseButton,       // left, right or middle
+        PadInput,          // a gamepad button or axis name
+        Position,          // [x y z]
+        AboveBelow,        // above or below
+        OptionalAdFormat,  // an advert format (interstitial, rewarded...), or nothing
     };
     struct Syntax {
         const char* name;

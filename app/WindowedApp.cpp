@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AdsProfileOption.h"
 #include "app/DataDirectory.h"
 #include "app/HeadlessApp.h"
 #include "app/InputRecorder.h"
@@ -33,6 +34,7 @@
 #include "engine/scene/BuildOrder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/SaveFailureNotice.h"
+#include "packages/adnetwork/AdNetwork.h"
 
 namespace app {
 
@@ -231,6 +233,13 @@ bool WindowedApp::DisplayAvailable() {
 int WindowedApp::Run(const CommandLine::Options& common, const Options& window, std::ostream& out,
                      std::ostream& err) {
     if (common.script) return WindowedScriptApp::Run(common, window, out, err);
+    std::string profileError;
+    auto adsProfile =
+        AdsProfileOption::Resolve(common.adsProfile, adnet::AdProfile::Demo(), profileError);
+    if (!adsProfile) {
+        err << "houndtown: " << profileError << std::endl;
+        return ScriptRunner::kBadScript;
+    }
     GameFiles files;
     if (int code = OpenFiles(common, files, err); code != 0) return code;
 
@@ -256,6 +265,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         engine::World world(clock);
         world.SetPreferenceStore(files.store.get());
         world.Service<engine::SaveFailureNotice>();
+        world.Service<adnet::AdNetwork>().SetProfile(*adsProfile);
         world.Service<engine::RenderSystem>().SetBackend(
             std::make_unique<engine::GlRenderBackend>());
         DescribeDevice(world, *sdlWindow);

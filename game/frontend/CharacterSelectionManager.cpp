@@ -14,6 +14,7 @@
 #include "game/frontend/CharacterCard.h"
 #include "game/gameplay/ZVK_SoundManager.h"
 #include "game/services/AdvertConventions.h"
+#include "game/services/ZVK_Admob.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 
@@ -84,8 +85,9 @@ void CharacterSelectionManager::Start() {
 }
 
 void CharacterSelectionManager::StartAdverts() {
-    if (ZVK_AdsCall* ads = AdvertConventions::ShowScreenBanners())
-        AdvertConventions::AskForGamePlayFrequency(*ads);
+    AdvertConventions::ShowScreenBanners();
+    if (ZVK_Mediation::ZVK_Admob::Inctance)
+        ZVK_Mediation::ZVK_Admob::Inctance->SetGamePlayFrequency();
 }
 
 void CharacterSelectionManager::FindStoredSelection() {

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/PrefsManager.h"
 #include "game/services/ZVK_AdsCall.h"
+#include "game/services/ZVK_appOpenHandler.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 
 namespace {
@@ -34,15 +35,7 @@ void ZVK_Splash::Start() {
 }
 
 void ZVK_Splash::Loadappopenad() {
-    // The app-open advert component is looked up by name: the splash must not depend on it.
-    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find("ZVK_appOpenHandler");
-    if (!type) return;
-    const engine::MethodInfo* load = type->FindMethod("LoadAppOpenAd");
-    if (!load) return;
-    const std::vector<engine::Component*> handlers = world().FindComponentsOfType(*type, false);
-    if (handlers.empty()) return;
-    const std::string error = load->invoke(*handlers.front(), engine::Value{});
-    if (!error.empty()) engine::Log::Error("ZVK_Splash: LoadAppOpenAd: " + error);
+    if (ZVK_appOpenHandler::Instance) ZVK_appOpenHandler::Instance->LoadAppOpenAd();
 }
 
 void ZVK_Splash::SetFrameRateBasedOnDevice() {

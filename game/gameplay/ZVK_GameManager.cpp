@@ -19,6 +19,7 @@
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/services/AdvertConventions.h"
+#include "game/services/ZVK_Admob.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "game/vehicles/ZVK_CarShadow.h"
@@ -122,7 +123,10 @@ float OfferDelay() {
 }
 
 bool RewardedCloseShowsAdvert() {
-    return ZVK_GameManager::isRewardedCloseAd ? ZVK_GameManager::isRewardedCloseAd() : true;
+    // Without an ads manager the panel keeps the manager's default.
+    return ZVK_Mediation::ZVK_Admob::Inctance
+               ? ZVK_Mediation::ZVK_Admob::Inctance->IsRewardedCloseAd
+               : true;
 }
 
 void ReportRewardedAd(const char* placement) {

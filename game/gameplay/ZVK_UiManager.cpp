@@ -25,6 +25,7 @@
 #include "game/gameplay/_LevelProperties_Old.h"
 #include "game/player/ZVK_GameControl.h"
 #include "game/services/AdvertConventions.h"
+#include "game/services/ZVK_Admob.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/CarActivatorManager.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
@@ -241,8 +242,9 @@ void ZVK_UiManager::OnDestroy() {
 }
 
 void ZVK_UiManager::StartAdverts() {
-    if (ZVK_AdsCall* ads = AdvertConventions::ShowScreenBanners())
-        AdvertConventions::AskForGamePlayFrequency(*ads);
+    AdvertConventions::ShowScreenBanners();
+    if (ZVK_Mediation::ZVK_Admob::Inctance)
+        ZVK_Mediation::ZVK_Admob::Inctance->SetGamePlayFrequency();
 }
 
 void ZVK_UiManager::ShowMusicButtons() {

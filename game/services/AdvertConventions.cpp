@@ -1,8 +1,6 @@
 #include "game/services/AdvertConventions.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/reflection/MethodInfo.h"
-#include "engine/reflection/TypeInfo.h"
 #include "game/core/PrefsManager.h"
 #include "game/services/ZVK_AdsCall.h"
 
@@ -35,11 +33,4 @@ ZVK_AdsCall* AdvertConventions::ShowScreenBanners() {
     ads->hideBigBanner();
     ReloadInterstitial();
     return ads;
-}
-
-void AdvertConventions::AskForGamePlayFrequency(ZVK_AdsCall& ads) {
-    if (const engine::MethodInfo* method = ads.Type().FindMethod("SetGamePlayFrequency");
-        method && method->arg == engine::ArgKind::None) {
-        method->invoke(ads, engine::Value());
-    }
 }

@@ -24,7 +24,4 @@ class AdvertConventions {
     // What a screen does on opening: both small banners on, the medium banner off, and the
     // interstitial reload. Returns the ads component, or null (nothing done) without one.
     static ZVK_Mediation::ZVK_AdsCall* ShowScreenBanners();
-    // Asks the ads manager to re-read its gameplay advert frequency, by name: ads components
-    // that do not offer the call are left alone.
-    static void AskForGamePlayFrequency(ZVK_Mediation::ZVK_AdsCall& ads);
 };

@@ -82,6 +82,19 @@ TEST_F(ScriptExecutableTest, ExitCodesTellPassFailAndMisuseApart) {
          2,
          "",
          "scene \"Nope\" is not in the build order"},
+        {{"--data-dir", DataDir(), "--ads-profile", "fill=1,latency=50", "--script", pass},
+         0,
+         "all passed",
+         ""},
+        {{"--data-dir", DataDir(), "--ads-profile", "fill=3", "--script", pass},
+         2,
+         "",
+         "--ads-profile: \"fill=3\": a share from 0 to 1 is expected"},
+        {{"--data-dir", DataDir(), "--ads-profile", (scratch_ / "none.txt").string(), "--script",
+          pass},
+         2,
+         "",
+         "--ads-profile: cannot read"},
     };
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);

@@ -116,6 +116,9 @@ TEST(ScriptParserTest, RefusesMistakesWithTheirLine) {
         {"hold W 1e9", "hold: 1e+09 seconds is out of range"},
         {"walk-to Car 1e9", "walk-to: 1e+09 seconds is out of range"},
         {"device screen 20000 720", "device screen: 20000 pixels is out of range"},
+        {"ads fill banners", "ads fill: expected an advert format (interstitial, rewarded"},
+        {"ads latency 700000", "milliseconds is out of range, it must lie within 0..600000"},
+        {"ads finish now", "ads finish"},
     };
     for (const Case& c : cases) {
         try {

@@ -32,6 +32,7 @@
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
+#include "game/services/ZVK_Admob.h"
 #include "game/vehicles/ChangeWheelTrafficToPlayer.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/navigation/HudNavigationSystem.h"
@@ -78,7 +79,7 @@ class GameManagerTest : public ::testing::Test {
 
     void TearDown() override {
         ZVK_GameManager::specialOfferTime = nullptr;
-        ZVK_GameManager::isRewardedCloseAd = nullptr;
+        ZVK_Mediation::ZVK_Admob::Inctance = nullptr;
         ZVK_GameManager::isPhoneOpen = nullptr;
         ZVK_GameManager::closePhone = nullptr;
         ZVK_GameManager::leaveMapPhone = nullptr;
@@ -430,9 +431,11 @@ TEST_F(GameManagerTest, LevelModesOtherThanZeroNeverShowAnOfferAndModeZeroDoes) 
 
 TEST_F(GameManagerTest, ClosingTheOfferShowsAnInterstitialWhileTheFlagIsSetAndArmsTheNext) {
     RecordingAds& ads = AddAds();
+    ZVK_Mediation::ZVK_Admob flagSource;  // only its flag is read; it is in no scene
+    ZVK_Mediation::ZVK_Admob::Inctance = &flagSource;
     for (bool closeAd : {true, false}) {
         SCOPED_TRACE(closeAd);
-        ZVK_GameManager::isRewardedCloseAd = [closeAd] { return closeAd; };
+        flagSource.IsRewardedCloseAd = closeAd;
         manager->CancelInvoke();
         manager->isAlreadyMissionOnInvoke = false;
         manager->ShowCarPanelFirstTime();

@@ -17,6 +17,7 @@
 #include "game/core/PrefsManager.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/ZVK_Splash.h"
+#include "game/services/ZVK_appOpenHandler.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 #include "support/RecordingAds.h"
 #include "support/StepClock.h"
@@ -25,25 +26,6 @@ using engine::GameObject;
 using engine::Value;
 
 namespace {
-
-// Stands in for the app-open advert component, which the splash finds by its class name.
-class StartupFakeAppOpen : public engine::Component {
-  public:
-    static inline int loads = 0;
-    void LoadAppOpenAd() { ++loads; }
-};
-
-void DeclareStartupFakeAppOpen(engine::TypeBuilder<StartupFakeAppOpen>& type) {
-    type.Method("LoadAppOpenAd", &StartupFakeAppOpen::LoadAppOpenAd);
-}
-
-// The real handler, once it exists, takes the name; until then the fake registers under it.
-bool RegisterFakeAppOpen() {
-    if (engine::TypeRegistry::Instance().Find("ZVK_appOpenHandler")) return false;
-    engine::TypeBuilder<StartupFakeAppOpen>::Register<engine::Component>(
-        "ZVK_appOpenHandler", &DeclareStartupFakeAppOpen);
-    return true;
-}
 
 class SplashTest : public ::testing::Test {
   protected:
@@ -69,7 +51,7 @@ TEST_F(SplashTest, OpensTheMainMenuThroughItsLoaderTwoSecondsAfterStart) {
     session.RunGameSeconds(0.15);
     EXPECT_FLOAT_EQ(PrefsManager::GetMoveFromChracterSlection(), 0.0f);
     EXPECT_EQ(PrefsManager::GetComeFromSplash(), 1);
-    EXPECT_EQ(PrefsManager::GetInterInt(), 1) << "no ads component: the flag stays untouched";
+    EXPECT_EQ(PrefsManager::GetInterInt(), 5) << "the splash's ads manager: first one requested";
 
     auto* loader = session.world().Find("SplashCanvas/Loader");
     ASSERT_NE(loader, nullptr);
@@ -90,23 +72,23 @@ TEST_F(SplashTest, WithAdsRequestsTheFirstInterstitialAndMarksItRequested) {
 }
 
 TEST_F(SplashTest, AsksALiveAppOpenComponentToLoadFourSecondsAfterStart) {
-    if (!RegisterFakeAppOpen()) GTEST_SKIP() << "the real app-open handler is registered";
-    StartupFakeAppOpen::loads = 0;
     GameObject& handler = session.world().CreateObject("AppOpen");
     session.world().DontDestroyOnLoad(handler);
-    handler.AddComponent<StartupFakeAppOpen>();
+    handler.AddComponent<ZVK_appOpenHandler>();
 
     ASSERT_TRUE(session.LoadScene("ZVK_Splash"));
     session.RunGameSeconds(3.9);
-    EXPECT_EQ(StartupFakeAppOpen::loads, 0);
+    EXPECT_EQ(session.log().Count("Loading the app open ad."), 0);
     session.RunGameSeconds(0.2);
-    EXPECT_EQ(StartupFakeAppOpen::loads, 1);
+    EXPECT_EQ(session.log().Count("Loading the app open ad."), 1);
 }
 
 TEST_F(SplashTest, LoadappopenadWithoutAnAppOpenComponentDoesNothing) {
     ASSERT_TRUE(session.LoadScene("ZVK_Splash"));
+    session.world().DestroyImmediate(*session.FindObject("AdsManager"));
     EXPECT_EQ(session.Call("Splash", "ZVK_Splash.Loadappopenad"), "");
     EXPECT_FALSE(session.log().Contains(engine::LogLevel::Error, "LoadAppOpenAd"));
+    EXPECT_FALSE(session.log().Contains("Loading the app open ad."));
 }
 
 TEST_F(SplashTest, FrameRateFollowsMemoryAndIsLogged) {
