@@ -173,7 +173,7 @@ def checkpoint(path, k, x, z, yaw):
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(CHECKPOINT_BOX)}},
             {"type": "Checkpoint"},
             {"type": "CheckpointEffect", "fields": {"BurstTemplate": {"template": "CheckpointSpark"},
-                                                    "Num": 8, "Scale": 0.5}},
+                                                    "Num": 8, "Scale": 0.25}},
         ],
         "children": [
             {"name": "RoutePoint", "position": [0, r(-CHECKPOINT_BOX[1] / 2), 0]},
@@ -352,7 +352,7 @@ def document():
              "children": [start_zone(k, *zone) for k, zone in enumerate(START_ZONES)]},
         ],
         "templates": [
-            {"name": "CheckpointSpark", "scale": [0.5, 0.5, 0.5], "components": [
+            {"name": "CheckpointSpark", "scale": [0.25, 0.25, 0.25], "components": [
                 # No collider: the sparks fly through the car that set them off.
                 renderer("cube", "Missions/Spark"),
                 {"type": "Rigidbody", "fields": {"mass": 0.2}}]},
