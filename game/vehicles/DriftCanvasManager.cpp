@@ -121,6 +121,17 @@ void DriftCanvasManager::UpdatePointFreeFlight(int point) {
 
 void DriftCanvasManager::Update() {
     CountUpCoins();
+    FollowStoredCoins();
+}
+
+// Coins also come from elsewhere (pick-ups, speed cameras, rewards): while no count-up is
+// running, the total follows the store rather than showing the balance of the last drift.
+void DriftCanvasManager::FollowStoredCoins() {
+    if (StepDrawCoins != 0) return;
+    const int stored = PrefsManager::GetCoinsValue();
+    if (stored == COINS) return;
+    COINS = stored;
+    UpdateCoinsTotal();
 }
 
 void DriftCanvasManager::CountUpCoins() {

@@ -56,5 +56,6 @@ class DriftCanvasManager : public engine::Component {
 
   private:
     void CountUpCoins();
+    void FollowStoredCoins();
     void ShowTotal(float coins);
 };

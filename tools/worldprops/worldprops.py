@@ -137,10 +137,11 @@ def prop(name, position, size, mesh, material, yaw=0.0):
 
 def props():
     groups = []
-    # Road works on the south parking strip of road z = -36, west of the park.
-    cones = [prop(f"Cone{i}", (-52.0 - 2.0 * i, 0.05, -40.5), (0.45, 0.75, 0.45), CYLINDER,
+    # Road works on the south parking strip of road z = -36, east of the park (the cars leave
+    # the start westwards).
+    cones = [prop(f"Cone{i}", (46.0 + 2.0 * i, 0.05, -40.5), (0.45, 0.75, 0.45), CYLINDER,
                   "Props/Cone") for i in range(6)]
-    cones.append(prop("Barrier0", (-64.0, 0.05, -40.5), (0.4, 1.0, 2.2), CUBE, "Props/Barrier"))
+    cones.append(prop("Barrier0", (58.0, 0.05, -40.5), (0.4, 1.0, 2.2), CUBE, "Props/Barrier"))
     groups.append(obj("RoadWorks", children=cones))
     # Bins along the sidewalks of the avenues beside the park (x = -36 and x = 36).
     bins = []
@@ -153,7 +154,7 @@ def props():
                      "Props/Barrier") for i in range(5)]
     groups.append(obj("Barriers", children=barriers))
     # A marker past the road works: driving to it runs through the cones.
-    groups.append(obj("RoadWorksTarget", position=(-72.0, 0.05, -40.5)))
+    groups.append(obj("RoadWorksTarget", position=(66.0, 0.05, -40.5)))
     return obj("Knockable", children=groups)
 
 
