@@ -61,7 +61,7 @@ struct DrivingTown {
         Set(kCar, "CarController.steerInput", -0.4f);
         session.RunFrames(60);
         Set(kCar, "CarController.steerInput", 0.4f);
-        session.RunFrames(36);
+        session.RunFrames(33);  // straight again (the drift scorer switches counter-steering on)
         Set(kCar, "CarController.steerInput", 0.0f);
         ready = true;
     }

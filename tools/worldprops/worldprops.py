@@ -173,8 +173,9 @@ def fan(name, position):
 
 
 def fans():
-    spots = [("Fan0", (-12.0, 0.15, -43.5)), ("Fan1", (12.0, 0.15, -43.5)),
-             ("Fan2", (0.0, 0.15, -56.0))]
+    # On the park lawn behind the start, clear of the paths and the look-alikes.
+    spots = [("Fan0", (-24.0, 0.18, -23.0)), ("Fan1", (24.0, 0.18, -23.0)),
+             ("Fan2", (-24.0, 0.18, 23.0))]
     objects = [fan(name, pos) for name, pos in spots]
     return obj("Fans", components=[{"type": "WindController", "fields": {
         "rotateZSpeed": 100,
