@@ -19,8 +19,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/reflection/Value.h"
 #include "game/core/PrefsManager.h"
+#include "game/vehicles/DriftPhysics.h"
 #include "packages/traffic/PedestrianSpawner.h"
 #include "packages/traffic/TrafficSpawner.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/CarDriftReceiver.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ struct DrivingTown {
         Set(kCar, "CarController.steerInput", -0.4f);
         session.RunFrames(60);
         Set(kCar, "CarController.steerInput", 0.4f);
-        session.RunFrames(36);
+        session.RunFrames(33);  // straight again (the drift scorer switches counter-steering on)
         Set(kCar, "CarController.steerInput", 0.0f);
         ready = true;
     }
@@ -141,5 +144,47 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["pedestrians"] = walkers;
 }
 BENCHMARK(BM_GameplayFrame)->Iterations(kMeasuredFrames);
+
+// Stands between the car's controller and its drift scorer and reports every step as a slide,
+// so the drift stays scored through all the timed frames; the controller still measures the
+// skid each step as it does in play.
+class EndlessSlide : public CarDriftReceiver {
+  public:
+    explicit EndlessSlide(DriftPhysics& scorer) : scorer_(scorer) {}
+    void UpdateDriftStatus(bool /*isdrift*/) override { scorer_.UpdateDriftStatus(true); }
+
+  private:
+    DriftPhysics& scorer_;
+};
+
+// The frame above while a drift is scored: the meter full, the points running, the multiplier
+// stepping up to x7 and the best drift stored as it grows.
+void BM_GameplayFrameDrifting(benchmark::State& state) {
+    DrivingTown town;
+    engine::GameObject* car = town.ready ? town.session.FindObject(kCar) : nullptr;
+    auto* scorer = car ? car->GetComponent<DriftPhysics>() : nullptr;
+    auto* controller = car ? car->GetComponent<CarController>() : nullptr;
+    if (!scorer || !controller) {
+        state.SkipWithError("no drift scorer on the player's car");
+        return;
+    }
+    EndlessSlide slide(*scorer);
+    controller->carPhysics = &slide;
+    town.session.RunFrames(30);  // the meter fills
+    double measured = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        town.session.RunFrames(1);
+        measured += Seconds(Clock::now() - start);
+    }
+    controller->carPhysics = scorer;
+    state.counters["frame_us"] = measured / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["target_frame_us"] = kTargetFrameUs;
+    state.counters["drift_scoring"] = scorer->isDriftScoring ? 1 : 0;
+    state.counters["drift_factor"] = scorer->driftFactor;
+    state.counters["drift_points"] = scorer->driftPoint;
+    state.counters["traffic_cars"] = town.TrafficCars();
+}
+BENCHMARK(BM_GameplayFrameDrifting)->Iterations(kMeasuredFrames);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_Admob.h"
 #include "game/services/ZVK_AdsCall.h"
+#include "game/vehicles/DriftPhysics.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "game/vehicles/ZVK_CarShadow.h"
 #include "packages/navigation/HudNavigationSystem.h"
@@ -113,8 +114,7 @@ VehicleProperties* PropertiesOf(GameObject* car) {
 }
 
 void SetDriftScorer(GameObject& car, bool enabled) {
-    if (ZVK_GameManager::setDriftScorerEnabled)
-        ZVK_GameManager::setDriftScorerEnabled(car, enabled);
+    if (auto* drift = car.GetComponent<DriftPhysics>()) drift->SetEnabled(enabled);
 }
 
 float OfferDelay() {

@@ -38,8 +38,6 @@ class ZVK_GameManager : public engine::Component {
     static inline std::function<bool(engine::GameObject& player)> isPhoneOpen;
     static inline std::function<void(engine::GameObject& player)> closePhone;
     static inline std::function<void(engine::GameObject& player)> leaveMapPhone;
-    // The car's drift scorer (drift scoring): enabled while the car is driven.
-    static inline std::function<void(engine::GameObject& car, bool enabled)> setDriftScorerEnabled;
     // The analytics advert event (action reward-received, rewarded video, network, placement).
     static inline std::function<void(const char* network, const char* placement)> rewardedAdEvent;
 

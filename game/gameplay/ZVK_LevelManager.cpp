@@ -23,6 +23,7 @@
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/ZVK_GameControl.h"
 #include "game/services/AdvertConventions.h"
+#include "game/vehicles/DriftCanvasManager.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/camerarig/OrbitCameraRig.h"
 #include "packages/character/ThirdPersonController.h"
@@ -51,6 +52,7 @@ HT_REFLECT(ZVK_LevelManager, engine::Component) {
     type.Field("TpsPlayer", &M::TpsPlayer);
     type.Field("Dog", &M::Dog);
     type.Field("AllMissionTrigger", &M::AllMissionTrigger);
+    type.Field("driftCanvasManagerNow", &M::driftCanvasManagerNow);
     type.Field("NavigationCanvas", &M::NavigationCanvas);
     type.Field("CoinSound", &M::CoinSound);
     type.Field("AllCars", &M::AllCars);

@@ -86,6 +86,7 @@ HT_REFLECT(ZVK_UiManager, engine::Component) {
     type.Method("HideGamePlay", &M::HideGamePlay);
     type.Method("ShowGamePlay", &M::ShowGamePlay);
     type.Method("ShowPause", &M::ShowPause);
+    type.Method("Restart", &M::Restart);
     type.Method("Resume", &M::Resume);
     type.Method("SetTimeScale", &M::SetTimeScale);
     type.Method("ShowObjective", &M::ShowObjective);
