@@ -25,11 +25,26 @@ import argparse
 import json
 import math
 import pathlib
-import random
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 GAMEPLAY = ROOT / "content" / "scenes" / "gameplay"
+sys.path.insert(0, str(ROOT / "tools" / "towngen"))
+from towngen import Lcg  # noqa: E402  the town's own generator: the same bytes everywhere
+
+
+class Rng:
+    """choice and randint on the town's generator, so the output never depends on Python's
+    random module."""
+
+    def __init__(self, seed):
+        self.lcg = Lcg(seed)
+
+    def choice(self, items):
+        return items[self.lcg.index(len(items))]
+
+    def randint(self, low, high):
+        return low + self.lcg.index(high - low + 1)
 
 # --- the town (see content/scenes/gameplay/README.md) ---
 ROADS = [-180.0, -108.0, -36.0, 36.0, 108.0, 180.0]  # centrelines, both axes
@@ -142,6 +157,15 @@ def segment_clear(a, b, boxes, clearance):
             if x0 - clearance < x < x1 + clearance and z0 - clearance < z < z1 + clearance:
                 return False
     return True
+
+
+def along_outer_road(a, b):
+    """Whether a leg runs along one of the outer roads, where the traffic round the whole town
+    is thickest: cars keep to the inner roads (they may cross the outer ones)."""
+    outer = (ROADS[0], ROADS[-1])
+    return (a[0] == b[0] and round(a[0]) in outer) or (a[1] == b[1] and round(a[1]) in outer) or \
+        (abs(a[0] - b[0]) < 3 and min(abs(a[0] - r) for r in outer) < 3) or \
+        (abs(a[1] - b[1]) < 3 and min(abs(a[1] - r) for r in outer) < 3)
 
 
 def on_road(p):
@@ -316,6 +340,8 @@ def place(start, direction, legs, foot, boxes):
         walker = (start[0] + rx * SIDEWALK - dx * 4, start[1] + rz * SIDEWALK - dz * 4)
     if not all(on_road(p) for p in points + [car]):
         return None
+    if not foot and any(along_outer_road(a, b) for a, b in zip([start] + points, points)):
+        return None
     # A leg from an objective starts anywhere in its zone: where the player came in.
     between = list(zip(points, points[1:]))
     if foot:
@@ -396,7 +422,7 @@ def build_level(series, number, rng, boxes):
 
 
 def build_series(series, boxes):
-    rng = random.Random(series["seed"])
+    rng = Rng(series["seed"])
     return [build_level(series, n, rng, boxes) for n in range(1, series["count"] + 1)]
 
 
