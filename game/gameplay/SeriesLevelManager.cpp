@@ -172,7 +172,11 @@ void SeriesLevelManager::Complete() {
                              " series has no level-complete panel in the scene to open");
         return;
     }
-    if (ZVK_UiManager::instance) ZVK_UiManager::instance->HideGamePlay();
+    if (ZVK_UiManager* ui = ZVK_UiManager::instance) {
+        ui->HideGamePlay();
+        // The panel is the level window of the end screen, which shows it for these series.
+        if (ui->Complete) ui->Complete->SetActive(true);
+    }
     panel->gameObject().SetActive(true);
     // The series' last level has no next one to offer.
     if (levelNumber_ >= lastLevel_) SetActiveIfAny(panel->nextbutton, false);

@@ -49,8 +49,10 @@ const char* kWorld = R"(
    "children": [{"name": "Cars"}]},
   {"name": "StartZones"},
   {"name": "Missions", "children": [
-    {"name": "Mission0", "active": false, "components": [{"type": "_LevelProperties_Old"}]},
-    {"name": "Mission1", "active": false, "components": [{"type": "_LevelProperties_Old"}]}]},
+    {"name": "Mission0", "active": false, "components": [
+      {"type": "_LevelProperties_Old", "fields": {"Times": 60}}]},
+    {"name": "Mission1", "active": false, "components": [
+      {"type": "_LevelProperties_Old", "fields": {"Times": 60}}]}]},
   {"name": "Managers", "components": [
     {"type": "ZVK_LevelManager", "fields": {
       "Chracters": [{"ref": "Player"}], "Players": [{"ref": "Car"}],
@@ -310,12 +312,12 @@ TEST_F(EndScreensTest, NextLoadsTheNextLevelAndFromTheLastOneTheMainMenu) {
         int level;
         const char* scene;
     };
-    // The shipped HUD counts five levels, 0 to 4.
-    for (const Case& c : {Case{3, "ZVK_GamePlay"}, Case{4, "ZVK_MainMenu"}}) {
+    // The shipped HUD counts the levels 1 to 20 and the empty entry 0.
+    for (const Case& c : {Case{19, "ZVK_GamePlay"}, Case{20, "ZVK_MainMenu"}}) {
         SCOPED_TRACE(c.level);
         Level(c.level, c.level);
         ASSERT_TRUE(loaded);
-        ASSERT_EQ(ui().TotalLevels, 5);
+        ASSERT_EQ(ui().TotalLevels, 21);
         ui().ShowComplete();
         Tap("HUD/Complete/Window/LevelButtons/Next");
         EXPECT_EQ(PrefsManager::GetCurrentLevel(), c.level + 1);

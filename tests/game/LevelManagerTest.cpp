@@ -584,10 +584,10 @@ TEST_F(LevelManagerContentTest, DrivingIntoALevelsMarkerCompletesItsObjective) {
     PrefsManager::SetCurrentLevel(1);
     LoadGamePlay();
     ZVK_LevelManager& manager = *ZVK_LevelManager::instace;
-    // The level's reward is paid once its last objective is done.
-    manager.currentZvkLevelProperties->LevelReward = 100;
+    // The complete screen pays the level's reward once its last objective is done.
     const int coins = PrefsManager::GetCoinsValue();
-    auto completes = [coins] { return (PrefsManager::GetCoinsValue() - coins) / 100; };
+    const int reward = manager.Reward.at(1);
+    auto completes = [coins, reward] { return (PrefsManager::GetCoinsValue() - coins) / reward; };
     GameObject* marker = session.FindObject("Levels/Level1/Objective0");
     ASSERT_NE(marker, nullptr);
     marker->SetActive(true);  // the level's own start activates its first objective

@@ -293,11 +293,12 @@ TEST_F(LevelsTest, TheLastObjectivePaysTheRewardAndOpensTheLevelCompletePanel) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.level));
         PrefsManager::SetCoinsValue(100);
         Load(c.mode, c.level);
-        GameObject& panel = session.world().CreateObject("LevelComplete");
-        panel.SetActive(false);
-        GameObject& next = session.world().CreateObject("Next", &panel);
-        auto& complete = panel.AddComponent<ZVK_LevelComlete>();
-        complete.nextbutton = &next;
+        // The end screen's level window.
+        auto* complete = session.world().FindObjectOfType<ZVK_LevelComlete>(true);
+        ASSERT_NE(complete, nullptr);
+        ASSERT_NE(complete->nextbutton, nullptr);
+        GameObject& panel = complete->gameObject();
+        GameObject& next = *complete->nextbutton;
         auto& timer = session.world().CreateObject("Timer").AddComponent<ZVK_TimeController>();
         session.RunFrames(2);
         SeriesLevelManager& series = *SeriesLevelManager::Instance;
@@ -307,12 +308,12 @@ TEST_F(LevelsTest, TheLastObjectivePaysTheRewardAndOpensTheLevelCompletePanel) {
         EXPECT_NEAR(timer.timeToCompleteLevel, series.currentLevel->Times, 0.1f);
         const int objectives = static_cast<int>(series.currentLevel->LevelObjective.size());
         for (int i = 0; i < objectives; ++i) {
-            EXPECT_FALSE(panel.activeSelf()) << "after objective " << i;
+            EXPECT_FALSE(panel.activeInHierarchy()) << "after objective " << i;
             series.TaskCompleted();
         }
         EXPECT_TRUE(series.completed);
         EXPECT_FALSE(timer.StartTimer) << "a won level cannot run out of time";
-        EXPECT_TRUE(panel.activeSelf());
+        EXPECT_TRUE(panel.activeInHierarchy());
         EXPECT_EQ(next.activeSelf(), c.nextShown);
         EXPECT_EQ(PrefsManager::GetCoinsValue(), 100 + series.currentLevel->LevelReward);
         // The panel raises the series' own unlock counter.

@@ -59,7 +59,7 @@ class MissionsTest : public ::testing::Test {
     }
     // What the HUD shows of a running mission, in a fixed order.
     std::vector<bool> MissionHud() {
-        return {Active("HUD/Checkpointbar"), Active("HUD/Timer"), Active("HUD/NavigationCanvas"),
+        return {Active("HUD/Checkpointbar"), Active("HUD/MissionTimer"), Active("HUD/NavigationCanvas"),
                 Active("HUD/CoinBar"), Active("HUD/CutScene")};
     }
 
@@ -80,7 +80,7 @@ TEST_F(MissionsTest, ACutSceneHoldsTheHudAndTheChainUntilPointNineSecondsBeforeI
     // The countdown already runs at the mission's limit, out of sight.
     session.RunRealSeconds(1.1);
     EXPECT_NEAR(ZVK_TimeController::Instance->timeToCompleteLevel, mission.Times, 0.2f);
-    EXPECT_FALSE(Active("HUD/Timer"));
+    EXPECT_FALSE(Active("HUD/MissionTimer"));
 
     session.RunGameSeconds(hideAt - 1.2);
     EXPECT_TRUE(Active("HUD/CutScene"));
@@ -155,7 +155,13 @@ TEST_F(MissionsTest, ObjectivesComeOneAfterAnotherAndTheLastPaysTheRewardOnce) {
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(PrefsManager::GetCoinsValue(), 100);
     ZVK_LevelManager::instace->TaskCompleted();
-    EXPECT_EQ(PrefsManager::GetCoinsValue(), 100 + mission.LevelReward);
+    // The complete screen pays the mission's reward from the level manager's table, once.
+    const int reward = ZVK_LevelManager::instace->Reward.at(4);
+    session.RunGameSeconds(1.0);
+    EXPECT_TRUE(Object("HUD/Complete").activeInHierarchy());
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 100 + reward);
+    session.RunGameSeconds(2.0);
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 100 + reward);
 }
 
 TEST_F(MissionsTest, AFreemodeListOnlyHidesItsObjectivesUntilItsLastNumber) {
@@ -229,10 +235,14 @@ TEST_F(MissionsTest, TheBannerSinksAndShrinksAsThePlayerComesNear) {
 
 TEST_F(MissionsTest, EveryMissionCanEndAndTwoOpenWithACutScene) {
     int cutScenes = 0, objectiveMissions = 0;
+    const std::vector<int>& rewards = ZVK_LevelManager::instace->Reward;
+    ASSERT_GE(rewards.size(), missions().AllMission.size());
     for (const _LevelProperties_Old* mission : missions().AllMission) {
         SCOPED_TRACE(mission->gameObject().name());
         EXPECT_GT(mission->Times, 0.0f);
-        EXPECT_GT(mission->LevelReward, 0);
+        // The end screen pays the reward table's entry; the mission itself pays nothing.
+        EXPECT_EQ(mission->LevelReward, 0);
+        EXPECT_GT(rewards[&mission - missions().AllMission.data()], 0);
         EXPECT_FALSE(mission->LevelStatment.empty());
         if (mission->isCutScene) {
             ++cutScenes;

@@ -66,35 +66,35 @@ def heading(a, b):
     return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])) % 360.0
 
 
-# Each mission: statement, reward, start (x, z) on a road and the way the car faces there, the
+# Each mission: statement, start (x, z) on a road and the way the car faces there, the
 # chain of checkpoints (x, z) or the objectives, and whether a cut-scene opens it.
 MISSIONS = [
     {"statement": "Warm up: drive west along the park road and take the first turn north.",
-     "reward": 500, "start": (0.0, -36.0), "chain": [(-72.0, -36.0), (-108.0, -36.0),
+     "start": (0.0, -36.0), "chain": [(-72.0, -36.0), (-108.0, -36.0),
                                                     (-108.0, 0.0), (-108.0, 36.0)]},
     {"statement": "The vet is waiting: race round the park block.",
-     "reward": 750, "start": (-36.0, -72.0), "cut": True,
+     "start": (-36.0, -72.0), "cut": True,
      "chain": [(-36.0, -36.0), (-36.0, 36.0), (36.0, 36.0), (36.0, -36.0), (0.0, -36.0)]},
     {"statement": "Deliver the dog food to the east side of town.",
-     "reward": 1000, "start": (36.0, -108.0),
+     "start": (36.0, -108.0),
      "chain": [(72.0, -108.0), (108.0, -108.0), (108.0, -72.0), (108.0, 0.0), (108.0, 36.0),
                (144.0, 36.0)]},
     {"statement": "Pick up the groomer at the north avenue.",
-     "reward": 1000, "start": (-36.0, 108.0),
+     "start": (-36.0, 108.0),
      "chain": [(0.0, 108.0), (36.0, 108.0), (36.0, 144.0), (36.0, 180.0)]},
     {"statement": "Fetch the lost ball: three stops round the plaza.",
-     "reward": 1250, "start": (-108.0, 72.0), "objectives": [(-108.0, 144.0), (-108.0, 180.0),
+     "start": (-108.0, 72.0), "objectives": [(-108.0, 144.0), (-108.0, 180.0),
                                                              (-180.0, 180.0)]},
     {"statement": "Chase the mail van down the outer road!",
-     "reward": 1250, "start": (-180.0, -72.0), "cut": True,
+     "start": (-180.0, -72.0), "cut": True,
      "chain": [(-180.0, -108.0), (-180.0, -180.0), (-108.0, -180.0), (-36.0, -180.0),
                (36.0, -180.0), (108.0, -180.0)]},
     {"statement": "Tour the town's middle row from west to east.",
-     "reward": 1500, "start": (-144.0, 36.0),
+     "start": (-144.0, 36.0),
      "chain": [(-108.0, 36.0), (-36.0, 36.0), (36.0, 36.0), (108.0, 36.0), (144.0, 36.0),
                (180.0, 36.0)]},
     {"statement": "Bring the puppy home to the garage lot.",
-     "reward": 1500, "start": (108.0, 144.0),
+     "start": (108.0, 144.0),
      "chain": [(108.0, 108.0), (108.0, 36.0), (108.0, -36.0), (108.0, -108.0),
                (144.0, -108.0), (180.0, -108.0), (180.0, -144.0)]},
 ]
@@ -230,7 +230,7 @@ def mission(n, m):
         "LevelObjective": [],
         "LevelStatment": m["statement"],
         "Times": time_limit(m),
-        "LevelReward": m["reward"],
+        "LevelReward": 0,  # paid by the end screen: the level manager's Reward[mission]
     }
     children = [
         {"name": "CarStart", "position": [r(m["start"][0]), ROAD_TOP, r(m["start"][1])],
@@ -321,13 +321,6 @@ def start_zone(k, x, z, top):
     }
 
 
-def timer():
-    """The countdown; it stays active, its display is the HUD's timer."""
-    return {"name": "Timer", "components": [{"type": "ZVK_TimeController", "fields": {
-        "timecounterText": {"ref": "HUD/Timer/Text", "component": "Text"},
-        "TimerObject": {"ref": "HUD/Timer"}}}]}
-
-
 def document():
     validate(MISSIONS)
     return {
@@ -347,7 +340,7 @@ def document():
                  "AllMission": [{"ref": "Missions/Mission%d" % n} for n in range(len(MISSIONS))],
                  "AllMissiontriggers": {"ref": "MissionStarts"},
                  "TotalMisson": len(MISSIONS)}}],
-             "children": [timer()] + [mission(n, m) for n, m in enumerate(MISSIONS)]},
+             "children": [mission(n, m) for n, m in enumerate(MISSIONS)]},
             {"name": "MissionStarts",
              "children": [start_zone(k, *zone) for k, zone in enumerate(START_ZONES)]},
         ],
