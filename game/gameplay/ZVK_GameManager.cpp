@@ -17,6 +17,7 @@
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
+#include "game/player/PlayerPhone.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/VehicleProperties.h"
@@ -362,7 +363,7 @@ void ZVK_GameManager::OffBigMap() {
     if (!TPSPlayer) return;
     if (auto* animator = TPSPlayer->GetComponentInChildren<engine::Animator>(true))
         animator->SetBool("SitBike", false);
-    if (leaveMapPhone) leaveMapPhone(*TPSPlayer);
+    if (auto* phone = TPSPlayer->GetComponent<PlayerPhone>()) phone->PutDown();
 }
 
 // --- car offer ---
@@ -394,7 +395,8 @@ void ZVK_GameManager::ShowPage() {
 }
 
 bool ZVK_GameManager::PhoneOpen() const {
-    return TPSPlayer && isPhoneOpen && isPhoneOpen(*TPSPlayer);
+    const PlayerPhone* phone = TPSPlayer ? TPSPlayer->GetComponent<PlayerPhone>() : nullptr;
+    return phone && phone->IsOpen();
 }
 
 bool ZVK_GameManager::PlayerBusyInFreeMode() const {
@@ -550,7 +552,8 @@ void ZVK_GameManager::SpawnBesideCurrentCar(GameObject& carTemplate) {
 }
 
 void ZVK_GameManager::ClosePlayerPhone() {
-    if (TPSPlayer && closePhone) closePhone(*TPSPlayer);
+    if (auto* phone = TPSPlayer ? TPSPlayer->GetComponent<PlayerPhone>() : nullptr)
+        phone->OffMobile();
 }
 
 // --- adverts and small steps ---

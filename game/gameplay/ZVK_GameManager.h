@@ -37,11 +37,6 @@ class ZVK_GameManager : public engine::Component {
     static inline std::function<bool()> isRewardedCloseAd;
     // A free-mode mission is running (the open-world missions).
     static inline std::function<bool()> missionOn;
-    // The walking character's phone: open (its `uimobile` is active), close (`OffMobile`), and
-    // the map's closing: "SitBike" false and the phone object `mobile` off.
-    static inline std::function<bool(engine::GameObject& player)> isPhoneOpen;
-    static inline std::function<void(engine::GameObject& player)> closePhone;
-    static inline std::function<void(engine::GameObject& player)> leaveMapPhone;
     // The car's drift scorer (drift scoring): enabled while the car is driven.
     static inline std::function<void(engine::GameObject& car, bool enabled)> setDriftScorerEnabled;
     // The analytics advert event (action reward-received, rewarded video, network, placement).
