@@ -18,6 +18,7 @@
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
+#include "game/player/PlayerPhone.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_Admob.h"
 #include "game/services/ZVK_AdsCall.h"
@@ -362,7 +363,7 @@ void ZVK_GameManager::OffBigMap() {
     if (!TPSPlayer) return;
     if (auto* animator = TPSPlayer->GetComponentInChildren<engine::Animator>(true))
         animator->SetBool("SitBike", false);
-    if (leaveMapPhone) leaveMapPhone(*TPSPlayer);
+    if (auto* phone = TPSPlayer->GetComponent<PlayerPhone>()) phone->PutDown();
 }
 
 // --- car offer ---
@@ -394,7 +395,8 @@ void ZVK_GameManager::ShowPage() {
 }
 
 bool ZVK_GameManager::PhoneOpen() const {
-    return TPSPlayer && isPhoneOpen && isPhoneOpen(*TPSPlayer);
+    const PlayerPhone* phone = TPSPlayer ? TPSPlayer->GetComponent<PlayerPhone>() : nullptr;
+    return phone && phone->IsOpen();
 }
 
 bool ZVK_GameManager::PlayerBusyInFreeMode() const {
@@ -551,7 +553,8 @@ void ZVK_GameManager::SpawnBesideCurrentCar(GameObject& carTemplate) {
 }
 
 void ZVK_GameManager::ClosePlayerPhone() {
-    if (TPSPlayer && closePhone) closePhone(*TPSPlayer);
+    if (auto* phone = TPSPlayer ? TPSPlayer->GetComponent<PlayerPhone>() : nullptr)
+        phone->OffMobile();
 }
 
 // --- adverts and small steps ---

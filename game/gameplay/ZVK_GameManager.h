@@ -33,11 +33,6 @@ class ZVK_GameManager : public engine::Component {
     // Seams for pieces of the game that are written later; each is skipped while empty.
     // The ads manager's offer delay in game seconds (default kDefaultSpecialOfferTime).
     static inline std::function<float()> specialOfferTime;
-    // The walking character's phone: open (its `uimobile` is active), close (`OffMobile`), and
-    // the map's closing: "SitBike" false and the phone object `mobile` off.
-    static inline std::function<bool(engine::GameObject& player)> isPhoneOpen;
-    static inline std::function<void(engine::GameObject& player)> closePhone;
-    static inline std::function<void(engine::GameObject& player)> leaveMapPhone;
     // The analytics advert event (action reward-received, rewarded video, network, placement).
     static inline std::function<void(const char* network, const char* placement)> rewardedAdEvent;
 

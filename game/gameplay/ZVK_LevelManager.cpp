@@ -13,6 +13,7 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/PlayerCamera_New.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/PlayerStatus.h"
 #include "game/gameplay/ZVK_GameManager.h"
@@ -207,6 +208,9 @@ void ZVK_LevelManager::ShowCoinBalance() {
 }
 
 void ZVK_LevelManager::FollowWithCamera(engine::GameObject& character) {
+    if (Tpscamera)
+        if (auto* camera = Tpscamera->GetComponent<PlayerCamera_New>())
+            camera->SetTarget(&character.transform());
     if (!freeLookCamera) return;
     auto* controller = character.GetComponent<ThirdPersonController>();
     engine::Transform* lookAt = controller ? controller->CameraTarget : nullptr;

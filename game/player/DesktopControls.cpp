@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "game/cameras/PlayerCamera_New.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/player/GameActions.h"
 #include "game/player/UICanvasControllerInput.h"
@@ -60,6 +61,7 @@ constexpr ClickAction kClickActions[] = {
     {GameActions::kLights, {"ToggleLights", "TurnONAllLights", "TurnOffAllLights"}},
     {GameActions::kCamera, {"ChangeCamera"}},
     {GameActions::kMap, {"OpenMap", "OpenBigMap", "OffBigMap"}},
+    {GameActions::kPhone, {"OpenPhone"}},
     // Pressed by the character's own key reading; listed for the hint.
     {GameActions::kJump, {"VirtualJumpInput", "Jumping"}},
 };
@@ -220,6 +222,14 @@ void DesktopControls::TurnCameraRigs() const {
         if (!rig->enabled() || rig->yawSpeed <= 0.0f || rig->pitchSpeed <= 0.0f) continue;
         rig->LookInput(Vector2{mouse.x * degrees / (rig->yawSpeed * dt) + stick.x,
                                mouse.y * degrees / (rig->pitchSpeed * dt) + stick.y});
+    }
+    // The on-foot camera turns by a fixed step per frame and unit instead.
+    for (PlayerCamera_New* camera : world().FindObjectsOfType<PlayerCamera_New>()) {
+        const float yawStep = camera->xSpeed * PlayerCamera_New::kAxisStep;
+        const float pitchStep = camera->ySpeed * PlayerCamera_New::kAxisStep;
+        if (!camera->enabled() || yawStep <= 0.0f || pitchStep <= 0.0f) continue;
+        camera->LookInput(Vector2{mouse.x * degrees / yawStep + stick.x * dt * 60.0f,
+                                  mouse.y * degrees / pitchStep + stick.y * dt * 60.0f});
     }
 }
 

@@ -53,6 +53,7 @@ std::vector<ActionMap::Action> GameActions::Defaults() {
         action(kLights, "Lights", Context::InCar, KeyCode::L, GamepadButton::DPadUp),
         action(kCamera, "Change camera", Context::InCar, KeyCode::C, GamepadButton::RightStick),
         action(kMap, "Map", Context::Always, KeyCode::M, GamepadButton::Back),
+        action(kPhone, "Phone", Context::Always, KeyCode::P, GamepadButton::DPadLeft),
     };
 }
 

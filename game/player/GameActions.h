@@ -25,6 +25,7 @@ class GameActions {
     static constexpr const char* kLights = "Lights";
     static constexpr const char* kCamera = "Camera";
     static constexpr const char* kMap = "Map";
+    static constexpr const char* kPhone = "Phone";
 
     // Mouse look: 0 turns the camera while the right button is held, 1 captures the pointer.
     static constexpr const char* kMouseLookKey = "MouseLook";

@@ -9,7 +9,8 @@ std::shared_ptr<const engine::AnimatorController> ThirdPersonAnimatorController:
         .AddFloat("MotionSpeed", 1.0f)
         .AddBool("Grounded", true)
         .AddBool("Jump")
-        .AddBool("FreeFall");
+        .AddBool("FreeFall")
+        .AddBool("SitBike");  // the phone pose, set by the game
     controller->AddState("Locomotion");
     return controller;
 }

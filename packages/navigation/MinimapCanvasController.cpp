@@ -137,7 +137,7 @@ Vector2 MinimapCanvasController::ClampToBounds(Vector2 centre) const {
 }
 
 void MinimapCanvasController::Update() {
-    if (fullScreenOpen_ && touchControl) ReadTouches();
+    if (fullScreenOpen_ && touchControl && !fullScreenCamera) ReadTouches();
 }
 
 void MinimapCanvasController::ReadTouches() {
@@ -172,6 +172,12 @@ MinimapProjection MinimapCanvasController::projection() const {
     MinimapProjection view;
     if (const engine::RectTransform* picture = ActivePicture())
         view.pictureSize = picture->CanvasRect().size();
+    if (fullScreenOpen_ && fullScreenCamera) {
+        const engine::Vector3 at = fullScreenCamera->transform().position();
+        view.centre = {at.x, at.z};
+        view.halfHeight = fullScreenCamera->orthographicSize;
+        return view;
+    }
     if (fullScreenOpen_) {
         view.centre = fullScreenCentre_;
         view.halfHeight = fullScreenSize_;
@@ -310,6 +316,7 @@ HT_REFLECT(MinimapCanvasController, engine::Component) {
     type.Field("mapBoundsMin", &MinimapCanvasController::mapBoundsMin);
     type.Field("mapBoundsMax", &MinimapCanvasController::mapBoundsMax);
     type.Field("touchControl", &MinimapCanvasController::touchControl);
+    type.Field("fullScreenCamera", &MinimapCanvasController::fullScreenCamera);
     type.Method("ZoomIn", &MinimapCanvasController::ZoomIn);
     type.Method("ZoomOut", &MinimapCanvasController::ZoomOut);
     type.Method("SetZoomLevel", &MinimapCanvasController::SetZoomLevel);

@@ -30,7 +30,8 @@ class HudNavigationSystem;
 // The full-screen map shows the same view bigger (fullScreenMap and its fullScreenImage),
 // north up, starting on the player at its widest; it zooms between fullScreenMinSize and
 // fullScreenMaxSize and pans by drags (one finger) and pinches (two fingers) while the view's
-// centre stays within mapBoundsMin..mapBoundsMax (world x, z).
+// centre stays within mapBoundsMin..mapBoundsMax (world x, z), unless fullScreenCamera says
+// what it shows.
 class MinimapCanvasController : public engine::Component {
   public:
     engine::Transform* playerTransform = nullptr;
@@ -57,6 +58,9 @@ class MinimapCanvasController : public engine::Component {
     engine::Vector2 mapBoundsMin{-1000.0f, -1000.0f};
     engine::Vector2 mapBoundsMax{1000.0f, 1000.0f};
     bool touchControl = true;
+    // When set, the full-screen view is this orthographic camera's (its x, z and size), and
+    // whatever moves that camera zooms and pans the map; the map's own touch control rests.
+    engine::Camera* fullScreenCamera = nullptr;
 
     MinimapCanvasController();
     ~MinimapCanvasController() override;

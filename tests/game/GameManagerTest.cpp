@@ -33,6 +33,7 @@
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/services/ZVK_Admob.h"
+#include "game/player/PlayerPhone.h"
 #include "game/vehicles/ChangeWheelTrafficToPlayer.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/navigation/HudNavigationSystem.h"
@@ -80,9 +81,6 @@ class GameManagerTest : public ::testing::Test {
     void TearDown() override {
         ZVK_GameManager::specialOfferTime = nullptr;
         ZVK_Mediation::ZVK_Admob::Inctance = nullptr;
-        ZVK_GameManager::isPhoneOpen = nullptr;
-        ZVK_GameManager::closePhone = nullptr;
-        ZVK_GameManager::leaveMapPhone = nullptr;
         ZVK_GameManager::rewardedAdEvent = nullptr;
         ZVK_GameManager::OnVehicleInteraction = nullptr;
         engine::Time::SetTimeScale(1.0f);
@@ -122,6 +120,10 @@ class GameManagerTest : public ::testing::Test {
         auto controller = std::make_shared<engine::AnimatorController>("Player");
         controller->AddBool("SitBike");
         player->AddComponent<engine::Animator>().SetController(controller);
+        phone = &player->AddComponent<PlayerPhone>();
+        phone->mobile = &world.CreateObject("Phone", player);
+        phone->mobile->SetActive(false);
+        phone->uimobile = &Panel("PhoneScreens");
         dog = &world.CreateObject("Dog");
         tpsCamera = &world.CreateObject("TpsCamera");
         tpsCamera->AddComponent<engine::Camera>();
@@ -215,6 +217,7 @@ class GameManagerTest : public ::testing::Test {
     GameObject* tpsCamera = nullptr;
     GameObject* vehicleCamera = nullptr;
     CarCamera* chase = nullptr;
+    PlayerPhone* phone = nullptr;
     GameObject* trafficSpawn = nullptr;
     HudNavigationSystem* hud = nullptr;
     MinimapCanvasController* minimap = nullptr;
@@ -376,7 +379,7 @@ TEST_F(GameManagerTest, OfferFindingThePlayerBusyIsWithdrawnAndComesBackAfterThe
         SCOPED_TRACE(reason.name);
         const std::string name = reason.name;
         missions.missionon = name == "mission";
-        if (name == "phone") ZVK_GameManager::isPhoneOpen = [](GameObject&) { return true; };
+        if (name == "phone") phone->uimobile->SetActive(true);
         if (reason.screen) reason.screen->SetActive(true);
         manager->isAlreadyMissionOnInvoke = false;
         manager->CancelInvoke();
@@ -391,7 +394,7 @@ TEST_F(GameManagerTest, OfferFindingThePlayerBusyIsWithdrawnAndComesBackAfterThe
 
         if (reason.screen) reason.screen->SetActive(false);
         missions.missionon = false;
-        ZVK_GameManager::isPhoneOpen = nullptr;
+        phone->uimobile->SetActive(false);
         Seconds(3.1);
         EXPECT_TRUE(manager->CarPanelBase->activeSelf());
         manager->OffPanel();
@@ -490,8 +493,7 @@ TEST_F(GameManagerTest, TakingTheOfferOnFootSpawnsTheCarAtTheOfferSpotAfterTheAd
     ZVK_GameManager::rewardedAdEvent = [&events](const char* network, const char* placement) {
         events.push_back(std::string(network) + "/" + placement);
     };
-    int phoneClosed = 0;
-    ZVK_GameManager::closePhone = [&phoneClosed](GameObject&) { ++phoneClosed; };
+    phone->uimobile->SetActive(true);
     PrefsManager::SetCurrentCarOnVideo(2);
     const int shown = ads.Count("showInterstitialAD");
     manager->GivemeMyCar();
@@ -511,7 +513,7 @@ TEST_F(GameManagerTest, TakingTheOfferOnFootSpawnsTheCarAtTheOfferSpotAfterTheAd
     EXPECT_FALSE(properties->IsCarOnintersial);
     EXPECT_FALSE(properties->ConeEffect->activeSelf());
     EXPECT_FALSE(spawned->GetComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_EQ(phoneClosed, 1);
+    EXPECT_FALSE(phone->uimobile->activeSelf());  // the phone was put away
     EXPECT_TRUE(manager->isAlreadyMissionOnInvoke);
     EXPECT_EQ(events, std::vector<std::string>{"Admob/Get_Car_Oninter_By_RewardedPanel"});
 }
@@ -587,8 +589,7 @@ TEST_F(GameManagerTest, PhoneCarSpawnsAfterTheBreakAndIsStoppedLaterWithoutTouch
 }
 
 TEST_F(GameManagerTest, FullScreenMapOpensAfterTheBreakAndClosesBackToTheHud) {
-    int phoneDown = 0;
-    ZVK_GameManager::leaveMapPhone = [&phoneDown](GameObject&) { ++phoneDown; };
+    phone->mobile->SetActive(true);
     manager->OpenBigMap();
     EXPECT_TRUE(ui->AdBrakepanel->activeSelf());
     EXPECT_FALSE(bigMap->activeSelf());
@@ -605,7 +606,7 @@ TEST_F(GameManagerTest, FullScreenMapOpensAfterTheBreakAndClosesBackToTheHud) {
     EXPECT_FALSE(minimap->fullScreenOpen());
     EXPECT_TRUE(ui->TpsControle->activeSelf());
     EXPECT_FALSE(player->GetComponent<engine::Animator>()->GetBool("SitBike"));
-    EXPECT_EQ(phoneDown, 1);
+    EXPECT_FALSE(phone->mobile->activeSelf());
 }
 
 }  // namespace

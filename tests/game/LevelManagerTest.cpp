@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/PlayerCamera_New.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
@@ -575,7 +576,10 @@ TEST_F(LevelManagerContentTest, FreePlayStandsTheChosenCarAndCharacterOnTheTowns
     ExpectNear(manager.TpsPlayer->transform().position(), Position("Town/SpawnPoints/Player"),
                0.3f);
     ExpectNear(manager.Dog->transform().position(), Position("Town/SpawnPoints/Player"), 0.3f);
-    EXPECT_EQ(manager.freeLookCamera->followTarget, &manager.TpsPlayer->transform());
+    ASSERT_NE(manager.Tpscamera, nullptr);
+    auto* camera = manager.Tpscamera->GetComponent<PlayerCamera_New>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->target, &manager.TpsPlayer->transform());
 }
 
 TEST_F(LevelManagerContentTest, DrivingIntoALevelsMarkerCompletesItsObjective) {

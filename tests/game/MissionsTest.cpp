@@ -237,12 +237,13 @@ TEST_F(MissionsTest, EveryMissionCanEndAndTwoOpenWithACutScene) {
     int cutScenes = 0, objectiveMissions = 0;
     const std::vector<int>& rewards = ZVK_LevelManager::instace->Reward;
     ASSERT_GE(rewards.size(), missions().AllMission.size());
-    for (const _LevelProperties_Old* mission : missions().AllMission) {
+    for (size_t number = 0; number < missions().AllMission.size(); ++number) {
+        const _LevelProperties_Old* mission = missions().AllMission[number];
         SCOPED_TRACE(mission->gameObject().name());
         EXPECT_GT(mission->Times, 0.0f);
         // The end screen pays the reward table's entry; the mission itself pays nothing.
         EXPECT_EQ(mission->LevelReward, 0);
-        EXPECT_GT(rewards[&mission - missions().AllMission.data()], 0);
+        EXPECT_GT(rewards[number], 0);
         EXPECT_FALSE(mission->LevelStatment.empty());
         if (mission->isCutScene) {
             ++cutScenes;
