@@ -13,7 +13,8 @@ constexpr const char* kVersion = "0.1.0";
 #endif
 
 bool TakesValue(std::string_view flag) {
-    return flag == "--script" || flag == "--data-dir" || flag == "--scene";
+    return flag == "--script" || flag == "--data-dir" || flag == "--scene" ||
+           flag == "--remote-config";
 }
 
 bool ApplySwitch(std::string_view flag, CommandLine::Options& options) {
@@ -33,6 +34,8 @@ void ApplyValue(std::string_view flag, const std::string& value, CommandLine::Op
         options.script = value;
     else if (flag == "--data-dir")
         options.dataDir = value;
+    else if (flag == "--remote-config")
+        options.remoteConfig = value;
     else
         options.scene = value;
 }
@@ -78,6 +81,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR   keep preferences and the log in DIR\n"
            "                   (default: $XDG_DATA_HOME/houndtown or ~/.local/share/houndtown)\n"
            "  --scene NAME     load this scene from the build order first\n"
+           "  --remote-config SOURCE\n"
+           "                   fetch the remote configuration from this file or http(s) address\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "exit codes: 0 passed, 1 an expectation or command failed, 2 bad script or usage,\n"

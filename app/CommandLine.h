@@ -16,6 +16,7 @@ class CommandLine {
         std::optional<std::filesystem::path> script;
         std::optional<std::filesystem::path> dataDir;
         std::optional<std::string> scene;
+        std::optional<std::string> remoteConfig;  // file or http(s) address
         bool help = false;
         bool version = false;
     };

@@ -12,6 +12,7 @@
 #include "app/DataDirectory.h"
 #include "app/HeadlessApp.h"
 #include "app/InputRecorder.h"
+#include "app/OnlineServices.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowFrame.h"
 #include "app/WindowedScriptApp.h"
@@ -73,6 +74,7 @@ void DescribeDevice(engine::World& world, const engine::SdlWindow& window) {
 // go of the store before its last save and the log file closes last.
 struct GameFiles {
     std::unique_ptr<engine::PreferenceStore> store;
+    std::filesystem::path analyticsFile;
     bool logFileOpen = false;
     ~GameFiles() {
         store.reset();
@@ -97,6 +99,7 @@ int OpenFiles(const CommandLine::Options& options, GameFiles& files, std::ostrea
         return HeadlessApp::kDataUnavailable;
     }
     files.logFileOpen = engine::Log::SetFile(dataDir->LogFile());
+    files.analyticsFile = dataDir->AnalyticsFile();
     return 0;
 }
 
@@ -254,6 +257,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         auto ui = std::make_unique<engine::UiRenderer>();
         engine::World world(clock);
         world.SetPreferenceStore(files.store.get());
+        OnlineServices::Attach(world, files.analyticsFile, common.remoteConfig);
         world.Service<engine::RenderSystem>().SetBackend(
             std::make_unique<engine::GlRenderBackend>());
         DescribeDevice(world, *sdlWindow);

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/PrefsManager.h"
 #include "game/services/ZVK_AdsCall.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int kLowMemoryFrameRate = 30;
 }  // namespace
 
 void ZVK_Splash::Awake() {
-    if (InitializeAnalytics) InitializeAnalytics();
+    ProgressAnalytics::Initialize();
 }
 
 void ZVK_Splash::Start() {

@@ -51,9 +51,8 @@ engine::Routine ZVK_OpenWorldManager::StartMissionRoutine(int Value) {
 _LevelProperties_Old* ZVK_OpenWorldManager::MissionAt(int number) const {
     if (number >= 0 && number < static_cast<int>(AllMission.size()) && AllMission[number])
         return AllMission[number];
-    engine::Log::Warning("Mission " + std::to_string(number) + " is not in " +
-                         gameObject().name() + "'s AllMission (" +
-                         std::to_string(AllMission.size()) + " missions)");
+    engine::Log::Warning("Mission " + std::to_string(number) + " is not in " + gameObject().name() +
+                         "'s AllMission (" + std::to_string(AllMission.size()) + " missions)");
     return nullptr;
 }
 

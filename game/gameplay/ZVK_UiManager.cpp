@@ -23,6 +23,7 @@
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/CarActivatorManager.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/vehicle/CarCamera.h"
 
 using ZVK_Mediation::ZVK_AdsCall;
@@ -168,8 +169,8 @@ void ZVK_UiManager::Awake() {
 
 void ZVK_UiManager::OnEnable() {
     engine::Time::SetTimeScale(1.0f);
-    if (ReportProgressionStart)
-        ReportProgressionStart(PrefsManager::GetGameMode(), PrefsManager::GetCurrentLevel());
+    ProgressAnalytics::NewProgressionEvent(ProgressionStatus::Start, PrefsManager::GetGameMode(),
+                                           PrefsManager::GetCurrentLevel());
     StartAdverts();
     ShowMusicButtons();
     ShowSoundButtons();
@@ -422,7 +423,8 @@ void ZVK_UiManager::OFFCarpanel() {
 engine::Routine ZVK_UiManager::OnCarpanelRoutine() {
     co_await AdvertConventions::AdvertBreak(AdBrakepanel);
     engine::AudioListener::SetVolume(0.0f);
-    if (ReportAdEvent) ReportAdEvent("RewardReceived", "Interstitial", "Admob", "Mobile_Open");
+    ProgressAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::Interstitial, "Admob",
+                                  "Mobile_Open");
     SetShown(CarPanel, true);
     if (IsDriving()) {
         if (engine::GameObject* car = ZVK_GameManager::Instance->CurrentCar) {

@@ -85,12 +85,6 @@ class ZVK_UiManager : public engine::Component {
     static inline std::function<int()> TotalMisson;
     // Hides the open-world manager's mission start triggers.
     static inline std::function<void()> HideAllMissiontriggers;
-    // Analytics: a progression start (game mode, current level) and the car panel's
-    // advert event (action, type, network, placement).
-    static inline std::function<void(const std::string&, int)> ReportProgressionStart;
-    static inline std::function<void(const std::string&, const std::string&, const std::string&,
-                                     const std::string&)>
-        ReportAdEvent;
 
     void Awake() override;
     void OnEnable() override;
