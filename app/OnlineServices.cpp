@@ -13,8 +13,8 @@ void OnlineServices::Attach(engine::World& world,
                             const std::optional<std::filesystem::path>& analyticsFile,
                             const std::optional<std::string>& remoteConfig) {
     if (analyticsFile) world.Service<AnalyticsLog>().OpenFile(*analyticsFile);
-    const std::string source = remoteConfig.value_or(SettingsRemoteConfig(
-        std::filesystem::path(HT_CONTENT_DIR) / "settings" / "services.txt"));
+    const std::string source = remoteConfig.value_or(
+        SettingsRemoteConfig(std::filesystem::path(HT_CONTENT_DIR) / "settings" / "services.txt"));
     world.Service<RemoteConfig>().SetSource(source);
     if (!source.empty()) engine::Log::Info("remote configuration from " + source);
 }

@@ -15,7 +15,8 @@ namespace app {
 // "remoteConfig=" line of content/settings/services.txt, else none).
 class OnlineServices {
   public:
-    static void Attach(engine::World& world, const std::optional<std::filesystem::path>& analyticsFile,
+    static void Attach(engine::World& world,
+                       const std::optional<std::filesystem::path>& analyticsFile,
                        const std::optional<std::string>& remoteConfig);
     // The source the settings file gives; empty when it gives none.
     static std::string SettingsRemoteConfig(const std::filesystem::path& settingsFile);

@@ -17,16 +17,20 @@ struct Group {
 };
 
 constexpr std::array<Group, 5> kGroups = {{
-    {ZVK_LoadInterstitial_High_Ecpm, "iAd",
+    {ZVK_LoadInterstitial_High_Ecpm,
+     "iAd",
      {"LoadRequest", "ShowCall", "WillDisplay", "Displayed", "NoInventery", "Closed", "Loaded"},
      7},
-    {ZVK_SmallBanner_Load_HighEcpm, "AB",
+    {ZVK_SmallBanner_Load_HighEcpm,
+     "AB",
      {"LoadRequest", "ShowCall", "Loaded", "Displayed", "NoInventory"},
      5},
-    {ZVK_MediumBanner_Load_HighEcpm, "MB",
+    {ZVK_MediumBanner_Load_HighEcpm,
+     "MB",
      {"LoadRequest", "ShowCall", "Loaded", "Displayed", "NoInventory"},
      5},
-    {ZVK_LoadRewardedVideo_High_Ecpm, "rAd",
+    {ZVK_LoadRewardedVideo_High_Ecpm,
+     "rAd",
      {"LoadRequest", "ShowCall", "WillDisplay", "Displayed", "NoInventery", "Closed", "Loaded"},
      7},
     {ZVK_LoadRewardedInterstitialAd_H_ECPM, "riAd", {"LoadRequest", "ShowCall", "NoInventery"}, 3},
@@ -71,12 +75,10 @@ void ZVK_Logger::ZVK_MissionOrLevelStartedEventLog(const std::string& GameMode, 
 }
 
 void ZVK_Logger::ZVK_MissionOrLevelFailEventLog(const std::string& GameMode, int LevelNumber) {
-    ZVK_Logging::Log("ZVK_ LevelFail_" + GameMode + "_Level_Number_" +
-                     std::to_string(LevelNumber));
+    ZVK_Logging::Log("ZVK_ LevelFail_" + GameMode + "_Level_Number_" + std::to_string(LevelNumber));
 }
 
-void ZVK_Logger::ZVK_MissionOrLevelCompletedEventLog(const std::string& GameMode,
-                                                     int LevelNumber) {
+void ZVK_Logger::ZVK_MissionOrLevelCompletedEventLog(const std::string& GameMode, int LevelNumber) {
     ZVK_Logging::Log("ZVK_ LevelComplete_" + GameMode + "_Level_" + std::to_string(LevelNumber));
 }
 

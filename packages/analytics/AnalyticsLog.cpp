@@ -72,7 +72,8 @@ int64_t AnalyticsLog::LastSequenceIn(const std::filesystem::path& file) {
     std::string tail = ReadTail(file, size, tailStart);
     if (!tail.empty() && tail.back() != '\n') {
         const size_t lastEnd = tail.rfind('\n');
-        const std::uintmax_t keep = lastEnd == std::string::npos ? tailStart : tailStart + lastEnd + 1;
+        const std::uintmax_t keep =
+            lastEnd == std::string::npos ? tailStart : tailStart + lastEnd + 1;
         std::filesystem::resize_file(file, keep, error);
         engine::Log::Warning("analytics: " + file.string() +
                              " ended in a torn line (the game stopped while writing it); it was "

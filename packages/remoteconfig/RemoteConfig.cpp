@@ -101,7 +101,8 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) const {
 void RemoteConfig::StartFile(const std::string& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error) return Fail(FetchFailureReason::Error, "cannot read " + path + ": " + error.message());
+    if (error)
+        return Fail(FetchFailureReason::Error, "cannot read " + path + ": " + error.message());
     if (size > maxDocumentBytes)
         return Fail(FetchFailureReason::Error, path + " is " + std::to_string(size) +
                                                    " bytes, over the limit of " +
@@ -128,9 +129,9 @@ void RemoteConfig::BeginFrame() {
         info_.ThrottledEndTime = Now() + kThrottleMicros;
         return Fail(FetchFailureReason::Throttled, done->url() + " asked to wait (HTTP 429)");
     }
-    Fail(FetchFailureReason::Error,
-         done->url() + ": " + engine::WebRequestResultName(done->result()) + " (" + done->error() +
-             ")");
+    Fail(FetchFailureReason::Error, done->url() + ": " +
+                                        engine::WebRequestResultName(done->result()) + " (" +
+                                        done->error() + ")");
 }
 
 void RemoteConfig::Finish(const std::string& body) {
@@ -142,7 +143,8 @@ void RemoteConfig::Finish(const std::string& body) {
         return Fail(FetchFailureReason::Error,
                     "the document from " + source_ + " is not JSON: " + e.what());
     }
-    if (document.is_object() && document.contains("parameters") && document["parameters"].is_object())
+    if (document.is_object() && document.contains("parameters") &&
+        document["parameters"].is_object())
         document = document["parameters"];
     if (!document.is_object())
         return Fail(FetchFailureReason::Error,
