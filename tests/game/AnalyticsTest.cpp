@@ -57,12 +57,14 @@ TEST(AnalyticsLogTest, LinesAreNumberedOnAcrossLaunchesAndATornLastLineIsCutOff)
         EventAnalytics::LogEvent("rate_star_4");
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "torn line"));
-    EXPECT_EQ(Lines(file), (std::vector<std::string>{
-                               R"({"seq":1,"service":"progress","event":"initialize"})",
-                               R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"free","score":3})",
-                               R"({"seq":3,"service":"progress","event":"initialize"})",
-                               R"({"seq":4,"service":"progress","event":"progression","status":"start","progression":"free","score":3})",
-                               R"({"seq":5,"service":"events","event":"rate_star_4"})"}));
+    EXPECT_EQ(
+        Lines(file),
+        (std::vector<std::string>{
+            R"({"seq":1,"service":"progress","event":"initialize"})",
+            R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"free","score":3})",
+            R"({"seq":3,"service":"progress","event":"initialize"})",
+            R"({"seq":4,"service":"progress","event":"progression","status":"start","progression":"free","score":3})",
+            R"({"seq":5,"service":"events","event":"rate_star_4"})"}));
     fs::remove_all(dir);
 }
 
@@ -77,7 +79,8 @@ TEST(AnalyticsLogTest, EventsTheServicesRefuseAreDroppedWithAWarning) {
     ProgressAnalytics::NewProgressionEvent(ProgressionStatus::Fail, "free", 1);  // not started
     ProgressAnalytics::Initialize();
     ProgressAnalytics::NewAdEvent(AdAction::Show, AdType::Interstitial, "Admob", "bad place");
-    for (const char* name : {"", "4stars", "rate star", "a_name_that_is_far_longer_than_forty_chars"})
+    for (const char* name :
+         {"", "4stars", "rate star", "a_name_that_is_far_longer_than_forty_chars"})
         EventAnalytics::LogEvent(name);
     EventAnalytics::LogEvent("rate_star_2");
 
@@ -92,21 +95,22 @@ TEST(AdvertLogTest, EachValueWritesItsStringAndTheRewardValuesNothing) {
         ZVK_AdmobEvents value;
         const char* text;
     };
-    for (const Case& c : {Case{ZVK_Initializing, "ZVK_AdmobInitializing"},
-                          Case{ZVK_Initialized, "ZVK_AdmobInitialized"},
-                          Case{ZVK_LoadInterstitial_High_Ecpm, "ZVK_Admob_iAd_LoadRequest_H_Ecpm"},
-                          Case{ZVK_Interstitial_NoInventory_High_Ecpm, "ZVK_Admob_iAd_NoInventery_H_Ecpm"},
-                          Case{ZVK_Interstitial_Loaded_Low_Ecpm, "ZVK_Admob_iAd_Loaded_L_Ecpm"},
-                          Case{ZVK_SmallBanner_NoInventory_LowEcpm, "ZVK_Admob_AB_NoInventory_L_Ecpm"},
-                          Case{ZVK_MediumBanner_Loaded_MediumEcpm, "ZVK_Admob_MB_Loaded_M_Ecpm"},
-                          Case{ZVK_RewardedVideo_Closed_High_Ecpm, "ZVK_Admob_rAd_Closed_H_Ecpm"},
-                          Case{ZVK_RewardedInterstitialNoInventory_L_ECPM, "ZVK_Admob_riAd_NoInventery_L_Ecpm"},
-                          Case{ZVK_RewardedInterstitialAdDisplayed_H_ECPM, "ZVK_Admob_riAd_Displayed_H_Ecpm"},
-                          Case{ZVK_RewardedInterstitialAdClosed_H_ECPM, "ZVK_Admob_riAd_Closed_H_Ecpm"},
-                          Case{ZVK_RewardedInterstitialAdClosed_L_ECPM, "ZVK_Admob_riAd_Closed_L_Ecpm"},
-                          Case{RewardedAdReward_H_ECPM, ""}, Case{RewardedAdReward_L_ECPM, ""},
-                          Case{RewardedInterstitialAdReward_H_ECPM, ""},
-                          Case{RewardedInterstitialAdReward_L_ECPM, ""}}) {
+    for (const Case& c :
+         {Case{ZVK_Initializing, "ZVK_AdmobInitializing"},
+          Case{ZVK_Initialized, "ZVK_AdmobInitialized"},
+          Case{ZVK_LoadInterstitial_High_Ecpm, "ZVK_Admob_iAd_LoadRequest_H_Ecpm"},
+          Case{ZVK_Interstitial_NoInventory_High_Ecpm, "ZVK_Admob_iAd_NoInventery_H_Ecpm"},
+          Case{ZVK_Interstitial_Loaded_Low_Ecpm, "ZVK_Admob_iAd_Loaded_L_Ecpm"},
+          Case{ZVK_SmallBanner_NoInventory_LowEcpm, "ZVK_Admob_AB_NoInventory_L_Ecpm"},
+          Case{ZVK_MediumBanner_Loaded_MediumEcpm, "ZVK_Admob_MB_Loaded_M_Ecpm"},
+          Case{ZVK_RewardedVideo_Closed_High_Ecpm, "ZVK_Admob_rAd_Closed_H_Ecpm"},
+          Case{ZVK_RewardedInterstitialNoInventory_L_ECPM, "ZVK_Admob_riAd_NoInventery_L_Ecpm"},
+          Case{ZVK_RewardedInterstitialAdDisplayed_H_ECPM, "ZVK_Admob_riAd_Displayed_H_Ecpm"},
+          Case{ZVK_RewardedInterstitialAdClosed_H_ECPM, "ZVK_Admob_riAd_Closed_H_Ecpm"},
+          Case{ZVK_RewardedInterstitialAdClosed_L_ECPM, "ZVK_Admob_riAd_Closed_L_Ecpm"},
+          Case{RewardedAdReward_H_ECPM, ""}, Case{RewardedAdReward_L_ECPM, ""},
+          Case{RewardedInterstitialAdReward_H_ECPM, ""},
+          Case{RewardedInterstitialAdReward_L_ECPM, ""}}) {
         EXPECT_EQ(ZVK_Logger::LogString(c.value), c.text) << int(c.value);
     }
 }
@@ -137,9 +141,10 @@ TEST(AnalyticsSessionTest, APlayedLevelLeavesItsEventsInTheLogLineByLine) {
          std::string(HT_TEST_DATA_DIR) + "/scripts/analytics_level1.hts"},
         environment, dir);
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_EQ(Lines(dir / "data" / AnalyticsLog::kFileName),
-              (std::vector<std::string>{
-                  R"({"seq":1,"service":"progress","event":"initialize"})",
-                  R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"challange","score":1})"}));
+    EXPECT_EQ(
+        Lines(dir / "data" / AnalyticsLog::kFileName),
+        (std::vector<std::string>{
+            R"({"seq":1,"service":"progress","event":"initialize"})",
+            R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"challange","score":1})"}));
     fs::remove_all(dir);
 }

@@ -76,9 +76,8 @@ TEST(RemoteConfigTest, ANewerBuildOnTheServerRaisesTheBlockingPrompt) {
     TestHttpServer server;
     for (int remote : {41, 42}) {
         SCOPED_TRACE(remote);  // this build is 41
-        server.Set("/config.json",
-                   {.body = R"({"ADSSwitch": true, "UpdateVersionCode": )" +
-                            std::to_string(remote) + "}"});
+        server.Set("/config.json", {.body = R"({"ADSSwitch": true, "UpdateVersionCode": )" +
+                                            std::to_string(remote) + "}"});
         RemoteRig rig(server.Url("/config.json"));
         ASSERT_TRUE(rig.RunUntilInitAdmob());
         EXPECT_EQ(rig.PromptShown(), remote == 42);
@@ -99,10 +98,10 @@ TEST(RemoteConfigTest, FailedFetchesKeepTheBuiltInValuesWithOneWarning) {
         std::string path;
         std::string why;
     };
-    for (const Case& c : {Case{"/slow.json", "ConnectionError"}, Case{"/missing.json", "ProtocolError"},
-                          Case{"/gone.json", "ProtocolError"}, Case{"/broken.json", "not JSON"},
-                          Case{"/list.json", "not a JSON object"},
-                          Case{"/huge.json", "DataProcessingError"}}) {
+    for (const Case& c :
+         {Case{"/slow.json", "ConnectionError"}, Case{"/missing.json", "ProtocolError"},
+          Case{"/gone.json", "ProtocolError"}, Case{"/broken.json", "not JSON"},
+          Case{"/list.json", "not a JSON object"}, Case{"/huge.json", "DataProcessingError"}}) {
         SCOPED_TRACE(c.path);
         RemoteRig rig(server.Url(c.path), /*timeoutSeconds=*/1);
         ASSERT_TRUE(rig.RunUntilInitAdmob());

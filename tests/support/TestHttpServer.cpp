@@ -10,8 +10,10 @@ TestHttpServer::TestHttpServer() {
             std::lock_guard lock(mutex_);
             ++hits_[request.path];
             auto it = answers_.find(request.path);
-            if (it == answers_.end()) answer = {.status = 404, .body = "no such page"};
-            else answer = it->second;
+            if (it == answers_.end())
+                answer = {.status = 404, .body = "no such page"};
+            else
+                answer = it->second;
         }
         if (answer.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
