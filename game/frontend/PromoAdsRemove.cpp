@@ -7,8 +7,7 @@
 #include "game/core/PrefKeys.h"
 
 void PromoAdsRemove::OnEnable() {
-    if (!isReview || engine::Prefs::GetInt(PrefKeys::RateUsStatus, 0) != 0 || !ReviewPanel)
-        return;
+    if (!isReview || engine::Prefs::GetInt(PrefKeys::RateUsStatus, 0) != 0 || !ReviewPanel) return;
     ReviewPanel->SetActive(true);
     engine::Time::SetTimeScale(kPromptTimeScale);
 }

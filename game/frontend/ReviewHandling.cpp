@@ -46,7 +46,8 @@ void ReviewHandling::OnEnable() {
 
 void ReviewHandling::FillStars(float fillAmount) {
     for (size_t i = 0; i < AllStars.size(); ++i)
-        if (static_cast<float>(i) < fillAmount * 5.0f - kStarTolerance) SetActive(AllStars[i], true);
+        if (static_cast<float>(i) < fillAmount * 5.0f - kStarTolerance)
+            SetActive(AllStars[i], true);
     if (fillAmount >= kGoodRating - kStarTolerance) {
         HoldAppOpenAdvert(world());
         SetActive(ReviewObject, true);
