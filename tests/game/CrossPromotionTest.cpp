@@ -31,7 +31,8 @@ std::string Png() {
 std::string Tile(int id) {
     const std::string name = "Tile" + std::to_string(id);
     return R"({"name": ")" + name + R"(", "components": [{"type": "ZVK_LoadCp", "fields":
-        {"CpID": )" + std::to_string(id) + R"(, "YourRawImage": {"ref": ")" + name +
+        {"CpID": )" +
+           std::to_string(id) + R"(, "YourRawImage": {"ref": ")" + name +
            R"(/Picture"}}}], "children": [{"name": "Picture", "components": [
         {"type": "RectTransform"}, {"type": "RawImage"},
         {"type": "Button", "fields": {"interactable": false}}],
@@ -42,7 +43,8 @@ std::string Tile(int id) {
 // missing, not pictures, too big and too slow.
 struct PromoRig {
     TestHttpServer server;
-    fs::path feed = fs::temp_directory_path() / ("promo-feed-" + std::to_string(::getpid()) + ".json");
+    fs::path feed =
+        fs::temp_directory_path() / ("promo-feed-" + std::to_string(::getpid()) + ".json");
     app::HeadlessSession session;
 
     PromoRig() {
@@ -53,7 +55,8 @@ struct PromoRig {
         server.Set("/slow.png", {.body = Png(), .contentType = "image/png", .delayMs = 1500});
         std::ofstream out(feed);
         out << R"({"games": [)";
-        const char* pictures[] = {"/good.png", "/missing.png", "/text.png", "/huge.png", "/slow.png"};
+        const char* pictures[] = {"/good.png", "/missing.png", "/text.png", "/huge.png",
+                                  "/slow.png"};
         for (int i = 0; i < 5; ++i)
             out << (i ? "," : "") << R"({"name": "g)" << i << R"(", "TextUrl": ")"
                 << server.Url(i == 0 ? "/good.txt" : "/missing.txt") << R"(", "ImageUrl": ")"
@@ -89,8 +92,8 @@ struct PromoRig {
     }
     ZVK_cpManager::Links& Entry(int i) { return ZVK_cpManager::instance->links()[i]; }
     bool TileShown(int id) {
-        auto* raw =
-            session.FindObject("Tile" + std::to_string(id) + "/Picture")->GetComponent<engine::RawImage>();
+        auto* raw = session.FindObject("Tile" + std::to_string(id) + "/Picture")
+                        ->GetComponent<engine::RawImage>();
         return raw->enabled() && raw->picture &&
                raw->gameObject().GetComponent<engine::Button>()->interactable &&
                session.FindObject("Tile" + std::to_string(id) + "/Picture/Name")->activeSelf();

@@ -86,7 +86,8 @@ TEST(RatingTest, AFailedReviewRequestShowsNothingButTheRatingStays) {
 
 TEST(RatingTest, TheStarNamesGoToTheEventAnalytics) {
     RatingRig rig;
-    EXPECT_EQ(rig.session.Call("Panel", "ReviewHandling.starClick", std::string("rate_star_4")), "");
+    EXPECT_EQ(rig.session.Call("Panel", "ReviewHandling.starClick", std::string("rate_star_4")),
+              "");
     const auto& events = rig.session.world().Service<AnalyticsLog>().recorded();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].service, "events");
