@@ -111,21 +111,22 @@ engine::Routine ZVK_cpManager::GetText() {
             co_await FetchText(_links[i].TextUrl, requestTimeoutSeconds, _links[i].Link);
 }
 
-engine::Routine ZVK_cpManager::checkAdsStatus() {
-    engine::WebRequest request = engine::WebRequest::Get(AdsStatusLink);
+// The backend's status texts: whatever came back is kept, network errors are not told apart.
+engine::Routine ZVK_cpManager::GetStatusText(std::string url, std::string& out) {
+    engine::WebRequest request = engine::WebRequest::Get(url);
     request.maxBodyBytes = kMaxLinkBytes;
     co_await request;
     engine::Log::Info(request.text());
-    getAdsStatus = request.text();
+    out = request.text();
+}
+
+engine::Routine ZVK_cpManager::checkAdsStatus() {
+    co_await GetStatusText(AdsStatusLink, getAdsStatus);
     AdsVersionID = AsNumber(getAdsStatus);
 }
 
 engine::Routine ZVK_cpManager::checkBannerAds() {
-    engine::WebRequest request = engine::WebRequest::Get(bannerAdLink);
-    request.maxBodyBytes = kMaxLinkBytes;
-    co_await request;
-    engine::Log::Info(request.text());
-    getBannerStatus = request.text();
+    co_await GetStatusText(bannerAdLink, getBannerStatus);
 }
 
 HT_REFLECT(ZVK_cpManager, engine::Component) {

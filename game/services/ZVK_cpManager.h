@@ -52,6 +52,7 @@ class ZVK_cpManager : public engine::Component {
     void LoadFeed();
     engine::Routine GetTexture();
     engine::Routine GetText();
+    static engine::Routine GetStatusText(std::string url, std::string& out);
     engine::Routine checkAdsStatus();
     engine::Routine checkBannerAds();
 
