@@ -159,3 +159,16 @@ TEST(RemoteConfigTest, ASecondFetchWhileOneRunsEndsPendingWithoutValues) {
     EXPECT_TRUE(rig.session.log().Contains("Latest Fetch call still pending."));
     EXPECT_FLOAT_EQ(rig.manager().MenuAdFrequency, 20.0f);
 }
+
+TEST(RemoteConfigTest, AServerThatAsksToWaitThrottlesTheNextFetch) {
+    TestHttpServer server;
+    server.Set("/busy.json", {.status = 429, .body = "slow down"});
+    RemoteRig rig(server.Url("/busy.json"));
+    ASSERT_TRUE(rig.RunUntilInitAdmob());
+    EXPECT_TRUE(rig.session.log().Contains("Fetch throttled until 6"));
+    EXPECT_TRUE(rig.manager().ServerAds);
+    rig.manager().FetchDataAsync();  // within the minute: refused without asking the server
+    rig.session.RunFrames(3);
+    EXPECT_EQ(rig.initAdmob, 2);
+    EXPECT_EQ(server.Hits("/busy.json"), 1);
+}
