@@ -14,7 +14,8 @@ constexpr const char* kVersion = "0.1.0";
 
 bool TakesValue(std::string_view flag) {
     return flag == "--script" || flag == "--data-dir" || flag == "--scene" ||
-           flag == "--ads-profile";
+           flag == "--ads-profile" ||
+           flag == "--remote-config";
 }
 
 bool ApplySwitch(std::string_view flag, CommandLine::Options& options) {
@@ -36,6 +37,8 @@ void ApplyValue(std::string_view flag, const std::string& value, CommandLine::Op
         options.dataDir = value;
     else if (flag == "--ads-profile")
         options.adsProfile = value;
+    else if (flag == "--remote-config")
+        options.remoteConfig = value;
     else
         options.scene = value;
 }
@@ -84,6 +87,8 @@ std::string CommandLine::Usage() {
            "  --ads-profile P  the simulated ad network: fill=0..1,latency=MS,fail=0..1,seed=N,\n"
            "                   duration=S,consent=required (or a file of them); scripts get no\n"
            "                   adverts unless asked, play in a window gets fill=1,latency=800\n"
+           "  --remote-config SOURCE\n"
+           "                   fetch the remote configuration from this file or http(s) address\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "exit codes: 0 passed, 1 an expectation or command failed, 2 bad script or usage,\n"

@@ -30,6 +30,7 @@ class DataDirectory {
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path PreferencesFile() const { return root_ / "prefs.db"; }
     std::filesystem::path LogFile() const { return root_ / "houndtown.log"; }
+    std::filesystem::path AnalyticsFile() const { return root_ / "analytics.jsonl"; }
 
   private:
     std::filesystem::path root_;

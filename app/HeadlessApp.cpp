@@ -64,7 +64,8 @@ int HeadlessApp::Run(const CommandLine::Options& options, std::ostream& out, std
     }
     std::unique_ptr<HeadlessSession> session;
     try {
-        session = std::make_unique<HeadlessSession>(HeadlessSession::Options{.dataDir = *dataDir});
+        session = std::make_unique<HeadlessSession>(
+            HeadlessSession::Options{.dataDir = *dataDir, .remoteConfig = options.remoteConfig});
     } catch (const engine::PreferenceStoreError& e) {
         err << "houndtown: cannot open the preferences in " << dataDir->root().string() << ": "
             << e.what() << std::endl;

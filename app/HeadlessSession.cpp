@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/NumberText.h"
+#include "app/OnlineServices.h"
 #include "app/TransformFields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -91,6 +92,9 @@ HeadlessSession::HeadlessSession(Options options) : fps_(std::max(options.fps, 1
     world_ = std::make_unique<engine::World>(clock_);
     world_->SetPreferenceStore(store_.get());
     world_->Service<engine::SaveFailureNotice>();
+    OnlineServices::Attach(
+        *world_, options.dataDir ? std::optional(options.dataDir->AnalyticsFile()) : std::nullopt,
+        options.remoteConfig);
     LoadBuildOrder(options.contentDir);
 }
 

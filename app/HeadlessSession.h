@@ -35,6 +35,7 @@ class HeadlessSession {
         std::optional<DataDirectory> dataDir;
         std::filesystem::path contentDir = HT_CONTENT_DIR;
         int fps = 60;
+        std::optional<std::string> remoteConfig;  // the remote configuration's source
     };
 
     // Throws engine::PreferenceStoreError when the data directory's store is held by another

@@ -13,6 +13,7 @@
 #include "app/DataDirectory.h"
 #include "app/HeadlessApp.h"
 #include "app/InputRecorder.h"
+#include "app/OnlineServices.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowFrame.h"
 #include "app/WindowedScriptApp.h"
@@ -76,6 +77,7 @@ void DescribeDevice(engine::World& world, const engine::SdlWindow& window) {
 // go of the store before its last save and the log file closes last.
 struct GameFiles {
     std::unique_ptr<engine::PreferenceStore> store;
+    std::filesystem::path analyticsFile;
     bool logFileOpen = false;
     ~GameFiles() {
         store.reset();
@@ -100,6 +102,7 @@ int OpenFiles(const CommandLine::Options& options, GameFiles& files, std::ostrea
         return HeadlessApp::kDataUnavailable;
     }
     files.logFileOpen = engine::Log::SetFile(dataDir->LogFile());
+    files.analyticsFile = dataDir->AnalyticsFile();
     return 0;
 }
 
@@ -266,6 +269,7 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
         world.SetPreferenceStore(files.store.get());
         world.Service<engine::SaveFailureNotice>();
         world.Service<adnet::AdNetwork>().SetProfile(*adsProfile);
+        OnlineServices::Attach(world, files.analyticsFile, common.remoteConfig);
         world.Service<engine::RenderSystem>().SetBackend(
             std::make_unique<engine::GlRenderBackend>());
         DescribeDevice(world, *sdlWindow);

@@ -160,6 +160,10 @@ unsigned GlRenderBackend::ColorTextureOf(const RenderTexture& target) const {
     return found->second.color;
 }
 
+unsigned GlRenderBackend::TextureOf(const std::shared_ptr<Texture2D>& picture) const {
+    return picture ? textures_->Get(picture) : 0;
+}
+
 void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) {
     int width = 0, height = 0;
     BindTarget(target, width, height);

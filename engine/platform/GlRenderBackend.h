@@ -16,6 +16,7 @@ class GlShaderProgram;
 class GlTextureCache;
 class Material;
 class MeshRenderer;
+class Texture2D;
 
 // Draws cameras with OpenGL 3.3 core: every visible MeshRenderer's primitive with its
 // material's colour and main texture, lit by one directional light plus the scene's ambient
@@ -38,6 +39,8 @@ class GlRenderBackend final : public RenderBackend {
 
     // The GL texture a render texture was last drawn into; 0 before its first drawing.
     unsigned ColorTextureOf(const RenderTexture& target) const;
+    // The GL texture of a picture in memory, uploaded when it changed; 0 for an empty one.
+    unsigned TextureOf(const std::shared_ptr<Texture2D>& picture) const;
 
     // What a camera clears to: the skybox material's tint (or colour) for sky cameras when
     // the scene has a skybox, otherwise the camera's background colour, always opaque.

@@ -231,9 +231,12 @@ void UiRenderer::PaintImage(const UiDrawItem& item, const Frame& frame) const {
 // The texture's row 0 is its bottom row, so the rectangle's top edge takes the top of uvRect.
 bool UiRenderer::PaintRawImage(const UiDrawItem& item, const Frame& frame, Color color) const {
     const auto& raw = static_cast<const RawImage&>(*item.component);
-    if (!frame.render || !frame.gl || raw.texture.empty()) return false;
-    const RenderTexture* target = frame.render->FindRenderTexture(raw.texture);
-    const unsigned texture = target ? frame.gl->ColorTextureOf(*target) : 0;
+    if (!frame.gl) return false;
+    unsigned texture = frame.gl->TextureOf(raw.picture);
+    if (!texture && frame.render && !raw.texture.empty()) {
+        const RenderTexture* target = frame.render->FindRenderTexture(raw.texture);
+        texture = target ? frame.gl->ColorTextureOf(*target) : 0;
+    }
     if (!texture) return false;
     const Rect& uv = raw.uvRect;
     const Rect& r = item.screenRect;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/math/Rect.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ namespace engine {
 class RawImage : public Graphic {
   public:
     std::string texture;  // asset or render-texture name
+    // A picture made at run time (a download); drawn instead of the named texture when set.
+    std::shared_ptr<Texture2D> picture;
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

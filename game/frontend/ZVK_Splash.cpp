@@ -12,6 +12,7 @@
 #include "game/core/PrefsManager.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/services/ZVK_appOpenHandler.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int kLowMemoryFrameRate = 30;
 }  // namespace
 
 void ZVK_Splash::Awake() {
-    if (InitializeAnalytics) InitializeAnalytics();
+    ProgressAnalytics::Initialize();
 }
 
 void ZVK_Splash::Start() {

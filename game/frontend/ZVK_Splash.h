@@ -12,10 +12,6 @@ class ZVK_Splash : public engine::Component {
   public:
     AsyncSceneLoader* sceneLoader = nullptr;
 
-    // Where the analytics service plugs in its start-up; called once per splash on creation.
-    // Unset until that service exists.
-    static inline void (*InitializeAnalytics)() = nullptr;
-
     void Awake() override;
     void Start() override;
 

@@ -26,6 +26,7 @@
 #include "game/services/AdvertConventions.h"
 #include "game/vehicles/DriftCanvasManager.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/camerarig/OrbitCameraRig.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/vehicle/CarCamera.h"
@@ -368,7 +369,8 @@ engine::Routine ZVK_LevelManager::NitroRefillRoutine() {
         else if (auto* controller = car->GetComponent<CarController>())
             controller->RefillNitro();
     }
-    if (adEvent) adEvent("RewardReceived", "Interstitial", "Admob", "Get_Nos");
+    ProgressAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::Interstitial, "Admob",
+                                  "Get_Nos");
     co_await engine::Delay{1000};
     AdvertConventions::ReloadInterstitial();
 }

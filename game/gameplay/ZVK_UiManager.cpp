@@ -30,6 +30,7 @@
 #include "game/vehicles/CarActivatorManager.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 #include "packages/traffic/TrafficSpawner.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/vehicle/CarCamera.h"
 
 using ZVK_Mediation::ZVK_AdsCall;
@@ -220,8 +221,8 @@ void ZVK_UiManager::Awake() {
 
 void ZVK_UiManager::OnEnable() {
     engine::Time::SetTimeScale(1.0f);
-    if (ReportProgressionStart)
-        ReportProgressionStart(PrefsManager::GetGameMode(), PrefsManager::GetCurrentLevel());
+    ProgressAnalytics::NewProgressionEvent(ProgressionStatus::Start, PrefsManager::GetGameMode(),
+                                           PrefsManager::GetCurrentLevel());
     StartAdverts();
     ShowMusicButtons();
     ShowSoundButtons();
@@ -476,7 +477,8 @@ void ZVK_UiManager::OFFCarpanel() {
 engine::Routine ZVK_UiManager::OnCarpanelRoutine() {
     co_await AdvertConventions::AdvertBreak(AdBrakepanel);
     engine::AudioListener::SetVolume(0.0f);
-    if (ReportAdEvent) ReportAdEvent("RewardReceived", "Interstitial", "Admob", "Mobile_Open");
+    ProgressAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::Interstitial, "Admob",
+                                  "Mobile_Open");
     SetShown(CarPanel, true);
     if (IsDriving()) {
         if (engine::GameObject* car = ZVK_GameManager::Instance->CurrentCar) {

@@ -79,12 +79,6 @@ class ZVK_UiManager : public engine::Component {
     int TotalLevels = 0;  // challenge levels
 
     // --- hooks for the parts of the scene that come later; each is skipped while empty ---
-    // Analytics: a progression start (game mode, current level) and the car panel's
-    // advert event (action, type, network, placement).
-    static inline std::function<void(const std::string&, int)> ReportProgressionStart;
-    static inline std::function<void(const std::string&, const std::string&, const std::string&,
-                                     const std::string&)>
-        ReportAdEvent;
     // Analytics: a level or mission ended, completed or failed (game mode, current level).
     static inline std::function<void(bool completed, const std::string&, int)> ReportProgressionEnd;
 

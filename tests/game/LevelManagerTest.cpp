@@ -20,9 +20,11 @@
 #include "game/gameplay/_LevelProperties_Old.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/camerarig/OrbitCameraRig.h"
 #include "packages/character/ThirdPersonInput.h"
 #include "packages/vehicle/CarController.h"
+#include "support/AnalyticsText.h"
 #include "support/RecordingAds.h"
 
 using engine::GameObject;
@@ -174,10 +176,7 @@ float Yaw(const GameObject& object) {
 
 class LevelManagerTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        ZVK_LevelManager::dogFollow = nullptr;
-        ZVK_LevelManager::adEvent = nullptr;
-    }
+    void TearDown() override { ZVK_LevelManager::dogFollow = nullptr; }
 
     void Choose(const std::string& gameMode, int levelMode, int car = 0, int character = 0) {
         PrefsManager::SetGameMode(gameMode);
@@ -436,12 +435,7 @@ TEST_F(LevelManagerTest, ACarResetIsLockedOutForTwoGameSeconds) {
 
 TEST_F(LevelManagerTest, NitroRefillRunsAnAdvertBreakThenFillsTheStoredCharges) {
     LoadDriving();
-    std::vector<std::string> events;
-    ZVK_LevelManager::adEvent = [&events](const std::string& action, const std::string& type,
-                                          const std::string& network,
-                                          const std::string& placement) {
-        events.push_back(action + "/" + type + "/" + network + "/" + placement);
-    };
+    ProgressAnalytics::Initialize();
     PrefsManager::SetNosCount(0);
     const int shown = ads().Count("showInterstitialAD");
     Call("FiilNos");
@@ -452,7 +446,8 @@ TEST_F(LevelManagerTest, NitroRefillRunsAnAdvertBreakThenFillsTheStoredCharges) 
     EXPECT_FALSE(Active("UI/AdBreak"));
     EXPECT_EQ(PrefsManager::GetNosCount(), 2);
     EXPECT_EQ(ads().Count("showInterstitialAD"), shown + 1);
-    EXPECT_EQ(events, std::vector<std::string>{"RewardReceived/Interstitial/Admob/Get_Nos"});
+    EXPECT_EQ(AdEventTexts(session.world()),
+              std::vector<std::string>{"reward_received/interstitial/Admob/Get_Nos"});
 }
 
 TEST_F(LevelManagerTest, ASwapPutsTheNewCharacterWhereTheOldStoodAndEverythingFollowsIt) {

@@ -18,6 +18,8 @@
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/ZVK_Splash.h"
 #include "game/services/ZVK_appOpenHandler.h"
+#include "packages/analytics/AnalyticsLog.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 #include "support/RecordingAds.h"
 #include "support/StepClock.h"
@@ -112,14 +114,15 @@ TEST_F(SplashTest, FrameRateFollowsMemoryAndIsLogged) {
     }
 }
 
-TEST_F(SplashTest, AnalyticsHookRunsOnCreation) {
-    static int started = 0;
-    started = 0;
-    ZVK_Splash::InitializeAnalytics = [] { ++started; };
-    const bool loaded = session.LoadScene("ZVK_Splash");
-    ZVK_Splash::InitializeAnalytics = nullptr;
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(started, 1);
+TEST_F(SplashTest, CreationStartsTheProgressAnalyticsOncePerLaunch) {
+    EXPECT_FALSE(ProgressAnalytics::IsInitialized());
+    ASSERT_TRUE(session.LoadScene("ZVK_Splash"));
+    ASSERT_TRUE(session.LoadScene("ZVK_Splash"));
+    EXPECT_TRUE(ProgressAnalytics::IsInitialized());
+    int starts = 0;
+    for (const AnalyticsEvent& e : session.world().Service<AnalyticsLog>().recorded())
+        starts += e.name == "initialize";
+    EXPECT_EQ(starts, 1);
 }
 
 // --- the loading panel's fake bar ---

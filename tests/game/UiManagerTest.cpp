@@ -26,8 +26,10 @@
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
 #include "game/vehicles/CarActivatorManager.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/character/ThirdPersonController.h"
 #include "tests/support/ContentText.h"
+#include "tests/support/AnalyticsText.h"
 #include "tests/support/RecordingAds.h"
 
 using engine::GameObject;
@@ -80,8 +82,6 @@ struct HudRig {
     ~HudRig() { ResetHooks(); }
 
     static void ResetHooks() {
-        ZVK_UiManager::ReportProgressionStart = nullptr;
-        ZVK_UiManager::ReportAdEvent = nullptr;
     }
 
     ZVK_UiManager& ui() { return *ZVK_UiManager::instance; }
@@ -147,16 +147,13 @@ TEST(UiManagerTest, ActivationShowsBothBannersAndAsksForAnInterstitialUnlessTheF
 }
 
 TEST(UiManagerTest, ActivationReportsTheProgressionStartWithModeAndLevel) {
-    std::vector<std::string> reports;
-    HudRig rig([&reports] {
+    HudRig rig([] {
+        ProgressAnalytics::Initialize();
         PrefsManager::SetGameMode("free");
         PrefsManager::SetCurrentLevel(4);
-        ZVK_UiManager::ReportProgressionStart = [&reports](const std::string& mode, int level) {
-            reports.push_back(mode + ":" + std::to_string(level));
-        };
     });
     ASSERT_TRUE(rig.loaded);
-    EXPECT_EQ(reports, std::vector<std::string>{"free:4"});
+    EXPECT_EQ(ProgressionTexts(rig.session.world()), std::vector<std::string>{"start:free:4"});
 }
 
 TEST(UiManagerTest, ActivationShowsTheToggleButtonsOfTheStoredSoundAndMusic) {
@@ -512,12 +509,7 @@ TEST(UiManagerTest, LaterOnTheRateUsPromptGivesTheHudBack) {
 TEST(UiManagerTest, OpeningTheCarPanelRunsAnAdvertBreakSilencesAndStopsTheCar) {
     HudRig rig;
     ASSERT_TRUE(rig.loaded);
-    std::vector<std::string> events;
-    ZVK_UiManager::ReportAdEvent = [&events](const std::string& action, const std::string& type,
-                                             const std::string& network,
-                                             const std::string& placement) {
-        events.push_back(action + "/" + type + "/" + network + "/" + placement);
-    };
+    ProgressAnalytics::Initialize();
     rig.Drive();
     auto* body = rig.Object("Car").GetComponent<engine::Rigidbody>();
     body->SetVelocity({5.0f, 0.0f, 3.0f});
@@ -533,7 +525,8 @@ TEST(UiManagerTest, OpeningTheCarPanelRunsAnAdvertBreakSilencesAndStopsTheCar) {
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_FLOAT_EQ(body->velocity().magnitude(), 0.0f);
     EXPECT_FLOAT_EQ(body->angularVelocity().magnitude(), 0.0f);
-    EXPECT_EQ(events, std::vector<std::string>{"RewardReceived/Interstitial/Admob/Mobile_Open"});
+    EXPECT_EQ(AdEventTexts(rig.session.world()),
+              std::vector<std::string>{"reward_received/interstitial/Admob/Mobile_Open"});
     rig.session.RunRealSeconds(1.05);
     EXPECT_EQ(rig.ads->Count("loadInterstitialAD"), loads + 1);
 }
