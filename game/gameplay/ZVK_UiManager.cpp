@@ -554,8 +554,8 @@ void ZVK_UiManager::LevelCompleteNow() {
     }
     const int levelMode = PrefsManager::GetLevelMode();
     if (levelMode == 0 || levelMode == 1) RaiseUnlockedLevel();
-    if (ReportProgressionEnd)
-        ReportProgressionEnd(true, PrefsManager::GetGameMode(), PrefsManager::GetCurrentLevel());
+    ProgressAnalytics::NewProgressionEvent(ProgressionStatus::Complete, PrefsManager::GetGameMode(),
+                                           PrefsManager::GetCurrentLevel());
 }
 
 // Completing the highest level reached opens the next one; a replayed level opens nothing.
@@ -591,8 +591,8 @@ engine::Routine ZVK_UiManager::ShowLevelFailNow() {
     } else if (PrefsManager::GetLevelMode() == 0) {
         SetShown(Fail, true);
     }
-    if (ReportProgressionEnd)
-        ReportProgressionEnd(false, PrefsManager::GetGameMode(), PrefsManager::GetCurrentLevel());
+    ProgressAnalytics::NewProgressionEvent(ProgressionStatus::Fail, PrefsManager::GetGameMode(),
+                                           PrefsManager::GetCurrentLevel());
     co_await ReloadInterstitialAfter(kEndScreenReloadMs);
 }
 

@@ -79,8 +79,6 @@ class ZVK_UiManager : public engine::Component {
     int TotalLevels = 0;  // challenge levels
 
     // --- hooks for the parts of the scene that come later; each is skipped while empty ---
-    // Analytics: a level or mission ended, completed or failed (game mode, current level).
-    static inline std::function<void(bool completed, const std::string&, int)> ReportProgressionEnd;
 
     void Awake() override;
     void OnEnable() override;

@@ -12,6 +12,7 @@
 #include "game/services/ZVK_AdsCall.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/character/ThirdPersonInput.h"
+#include "packages/analytics/ProgressAnalytics.h"
 
 HT_REFLECT(PlayerPhone, engine::Component) {
     using M = PlayerPhone;
@@ -34,8 +35,8 @@ bool Shown(const engine::GameObject* object) {
 }
 
 void ReportAdEvent(const char* placement) {
-    if (ZVK_UiManager::ReportAdEvent)
-        ZVK_UiManager::ReportAdEvent("RewardReceived", "Interstitial", "Admob", placement);
+    ProgressAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::Interstitial, "Admob",
+                                  placement);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST_F(QuitSaveTest, AFullDiskAtQuitEndsTheRunWithItsOwnCodeAndALaterRunSaves) {
 TEST_F(QuitSaveTest, WhileSavesFailAStripSaysSoAndGoesOnceASaveWorks) {
     {
         app::HeadlessSession session(
-            app::HeadlessSession::Options{.dataDir = app::DataDirectory(root_ / "data")});
+            app::HeadlessSession::Options{.dataDir = app::DataDirectory(root_ / "data"),
+                                          .remoteConfig = std::nullopt});
         ASSERT_TRUE(session.LoadScene("Sandbox"));
         session.prefs().SetCommitFailureForTesting([] { return SQLITE_FULL; });
         session.prefs().SetInt("coins", 5);

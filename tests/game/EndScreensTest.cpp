@@ -18,6 +18,8 @@
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_MoneyCounter.h"
+#include "packages/analytics/AnalyticsLog.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_TimeController.h"
 #include "game/gameplay/ZVK_UiManager.h"
@@ -87,11 +89,13 @@ class EndScreensTest : public ::testing::Test {
         ads = &adsObject.AddComponent<RecordingAds>();
         session.world().DontDestroyOnLoad(adsObject);
         session.RunFrames(1);
-        ZVK_UiManager::ReportProgressionEnd = [this](bool completed, const std::string& mode,
-                                                     int level) {
-            reports.push_back((completed ? "complete " : "fail ") + mode + " " +
-                              std::to_string(level));
-        };
+        // Progression ends, as "complete|fail MODE LEVEL", from the analytics log.
+        ProgressAnalytics::Initialize();
+        session.world().Service<AnalyticsLog>().AddObserver([this](const AnalyticsEvent& e) {
+            if (e.name != "progression" || e.Text("status") == "start") return;
+            reports.push_back(e.Text("status") + " " + e.Text("progression") + " " +
+                              e.Text("score"));
+        });
     }
     ~EndScreensTest() override {
         Reset();
@@ -99,7 +103,6 @@ class EndScreensTest : public ::testing::Test {
         fs::remove_all(dir, ignored);
     }
     static void Reset() {
-        ZVK_UiManager::ReportProgressionEnd = nullptr;
         engine::Time::SetTimeScale(1.0f);
     }
 
