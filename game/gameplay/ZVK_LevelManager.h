@@ -75,9 +75,6 @@ class ZVK_LevelManager : public engine::Component {
     float offset = 0.0f;
 
     // Seams for pieces that arrive later; each is skipped while empty.
-    // The dog follows the new character (DogController's player and playerController).
-    static inline std::function<void(engine::GameObject& dog, engine::GameObject& character)>
-        dogFollow;
     // The analytics advert event (action, ad type, network, placement).
     static inline std::function<void(const std::string& action, const std::string& adType,
                                      const std::string& network, const std::string& placement)>

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflection/Reflect.h"
+#include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "game/player/DogController.h"
 
 HT_REFLECT(chagetag, engine::Component) {
     type.Field("Tag", &chagetag::Tag);
@@ -25,5 +27,12 @@ void chagetag::OnTriggerEnter(engine::Collider& other) {
             level->ClonePlayer = lookAlike;
         }
     }
-    if (UseForAnimal && ChooseAnimal) ChooseAnimal(playerId, lookAlike);
+    if (UseForAnimal) {
+        ZVK_GameManager* game = ZVK_GameManager::Instance;
+        if (DogController* dog =
+                game && game->Dog ? game->Dog->GetComponent<DogController>() : nullptr) {
+            dog->CurrentAnimal = playerId;
+            dog->ClonePlayer = lookAlike;
+        }
+    }
 }
