@@ -17,9 +17,7 @@ void HudPlayerButtons::ChangePlayer() {
 }
 
 void HudPlayerButtons::ChangeDog() {
-    ZVK_GameManager* game = ZVK_GameManager::Instance;
-    if (DogController* dog = game && game->Dog ? game->Dog->GetComponent<DogController>() : nullptr)
-        dog->SetAnimal();
+    if (DogController* dog = DogController::Current()) dog->SetAnimal();
 }
 
 void HudPlayerButtons::OpenMap() {

@@ -296,8 +296,7 @@ engine::Routine ZVK_LevelManager::SetplayerRoutine() {
         if (Tpsmobileinput) Tpsmobileinput->Setplayer();
         if (uiinput) uiinput->Setplayer();
         ZVK_GameManager* game = ZVK_GameManager::Instance;
-        if (DogController* dog =
-                game && game->Dog ? game->Dog->GetComponent<DogController>() : nullptr) {
+        if (DogController* dog = DogController::Current()) {
             dog->player = &next->transform();
             dog->playerController = next->GetComponent<CharacterMotor>();
         }

@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/waiting/Routine.h"
+#include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/player/Dogs.h"
@@ -73,6 +74,12 @@ void SetActiveIfAny(GameObject* object, bool active) {
 }
 
 }  // namespace
+
+DogController* DogController::Current() {
+    const ZVK_GameManager* game = ZVK_GameManager::Instance;
+    return game && game->Dog && !game->Dog->destroyed() ? game->Dog->GetComponent<DogController>()
+                                                        : nullptr;
+}
 
 // --- activation ---
 

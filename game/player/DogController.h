@@ -51,6 +51,9 @@ class DogController : public engine::Component {
     static constexpr float kReplanSeconds = 0.5f;
     static constexpr float kNoWayReplanSeconds = 2.0f;
 
+    // The scene's companion dog: the controller on the game manager's Dog, or null.
+    static DogController* Current();
+
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

@@ -9,7 +9,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/Texture2D.h"
-#include "game/gameplay/ZVK_GameManager.h"
 #include "game/player/DogController.h"
 
 HT_REFLECT(DogTecthurechanger, engine::Component) {
@@ -57,9 +56,7 @@ void DogTecthurechanger::Awake() {
 }
 
 int DogTecthurechanger::CurrentDog() const {
-    const ZVK_GameManager* game = ZVK_GameManager::Instance;
-    const DogController* dog =
-        game && game->Dog ? game->Dog->GetComponent<DogController>() : nullptr;
+    const DogController* dog = DogController::Current();
     if (!dog) dog = GetComponentInParent<DogController>();
     return dog ? dog->CurrentAnimal : CuurentAnimal;
 }

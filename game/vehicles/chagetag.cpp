@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflection/Reflect.h"
-#include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/player/DogController.h"
 
@@ -28,9 +27,7 @@ void chagetag::OnTriggerEnter(engine::Collider& other) {
         }
     }
     if (UseForAnimal) {
-        ZVK_GameManager* game = ZVK_GameManager::Instance;
-        if (DogController* dog =
-                game && game->Dog ? game->Dog->GetComponent<DogController>() : nullptr) {
+        if (DogController* dog = DogController::Current()) {
             dog->CurrentAnimal = playerId;
             dog->ClonePlayer = lookAlike;
         }
