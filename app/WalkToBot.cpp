@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "packages/character/ThirdPersonController.h"
 
@@ -55,11 +57,25 @@ engine::Vector3 WalkToBot::Aim(const engine::GameObject& target, const engine::V
         }
         if (any) {
             intoZone_ = triggers;
+            if (triggers) return IntoZone(target, box, from);
             return box.ClosestPoint(from);
         }
     }
     intoZone_ = false;
     return target.transform().position();
+}
+
+engine::Vector3 WalkToBot::IntoZone(const engine::GameObject& target, const engine::Bounds& box,
+                                    const engine::Vector3& from) {
+    // A turned zone's axis-aligned box is larger than the zone: in the box's corners the walker
+    // is not in the zone yet, so it makes for the middle until a zone of the target holds it.
+    const engine::Vector3 chest = from + engine::Vector3{0.0f, kChestHeight, 0.0f};
+    for (const engine::Collider* c :
+         engine::Physics::OverlapSphere(chest, kChestRadius, engine::LayerMask::kEverything,
+                                        engine::QueryTriggerInteraction::Collide))
+        if (c->isTrigger && c->gameObject().transform().IsChildOf(target.transform())) return from;
+    const engine::Vector3 closest = box.ClosestPoint(chest);
+    return GroundDistance(closest, chest) > 0.0f ? closest : box.center;
 }
 
 void WalkToBot::Steer(const engine::Vector3& position, const engine::Vector3& target) {

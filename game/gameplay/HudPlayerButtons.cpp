@@ -7,9 +7,11 @@
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/player/PlayerPhone.h"
 #include "packages/character/ThirdPersonInput.h"
+#include "game/player/DogController.h"
 
 HT_REFLECT(HudPlayerButtons, engine::Component) {
     type.Method("ChangePlayer", &HudPlayerButtons::ChangePlayer);
+    type.Method("ChangeDog", &HudPlayerButtons::ChangeDog);
     type.Method("OpenMap", &HudPlayerButtons::OpenMap);
     type.Method("OpenPhone", &HudPlayerButtons::OpenPhone);
     type.Method("AnswerCall", &HudPlayerButtons::AnswerCall);
@@ -18,6 +20,10 @@ HT_REFLECT(HudPlayerButtons, engine::Component) {
 
 void HudPlayerButtons::ChangePlayer() {
     if (ZVK_LevelManager* level = ZVK_LevelManager::instace) level->ChangePlayer();
+}
+
+void HudPlayerButtons::ChangeDog() {
+    if (DogController* dog = DogController::Current()) dog->SetAnimal();
 }
 
 void HudPlayerButtons::OpenMap() {

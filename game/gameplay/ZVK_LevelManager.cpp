@@ -20,6 +20,7 @@
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
+#include "game/player/DogController.h"
 #include "game/player/MobileDisableAutoSwitchControls.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/ZVK_GameControl.h"
@@ -28,6 +29,7 @@
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/analytics/ProgressAnalytics.h"
 #include "packages/camerarig/OrbitCameraRig.h"
+#include "packages/character/CharacterMotor.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/vehicle/CarCamera.h"
 #include "packages/vehicle/CarController.h"
@@ -302,7 +304,10 @@ engine::Routine ZVK_LevelManager::SetplayerRoutine() {
         if (Tpsmobileinput) Tpsmobileinput->Setplayer();
         if (uiinput) uiinput->Setplayer();
         ZVK_GameManager* game = ZVK_GameManager::Instance;
-        if (game && game->Dog && dogFollow) dogFollow(*game->Dog, *next);
+        if (DogController* dog = DogController::Current()) {
+            dog->player = &next->transform();
+            dog->playerController = next->GetComponent<CharacterMotor>();
+        }
         if (game) game->TPSPlayer = next;
         next->SetActive(true);
     }

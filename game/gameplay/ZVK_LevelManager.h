@@ -72,9 +72,6 @@ class ZVK_LevelManager : public engine::Component {
     float offset = 0.0f;
 
     // Seams for pieces that arrive later; each is skipped while empty.
-    // The dog follows the new character (DogController's player and playerController).
-    static inline std::function<void(engine::GameObject& dog, engine::GameObject& character)>
-        dogFollow;
 
     static constexpr int kRampsPerRefill = 2;
     static constexpr float kResetLockoutSeconds = 2.0f;

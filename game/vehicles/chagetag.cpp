@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflection/Reflect.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "game/player/DogController.h"
 
 HT_REFLECT(chagetag, engine::Component) {
     type.Field("Tag", &chagetag::Tag);
@@ -25,5 +26,10 @@ void chagetag::OnTriggerEnter(engine::Collider& other) {
             level->ClonePlayer = lookAlike;
         }
     }
-    if (UseForAnimal && ChooseAnimal) ChooseAnimal(playerId, lookAlike);
+    if (UseForAnimal) {
+        if (DogController* dog = DogController::Current()) {
+            dog->CurrentAnimal = playerId;
+            dog->ClonePlayer = lookAlike;
+        }
+    }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,10 +19,6 @@ class chagetag : public engine::Component {
     bool IsuseForTps = false;
     bool UseForAnimal = false;
     int playerId = 0;
-
-    // The dog's choice of the next dog (its number and look-alike); skipped while the scene has
-    // no dog to tell.
-    static inline std::function<void(int animal, engine::GameObject* lookAlike)> ChooseAnimal;
 
     static constexpr const char* kPlayerTag = "Player";
 

@@ -36,6 +36,16 @@ TEST_F(KeyBotTest, OutOfTimeSaysHowFarItStillIsAndLetsGoOfTheKeys) {
     EXPECT_FALSE(session_.world().Service<engine::InputState>().anyKey());
 }
 
+// A zone turned on the ground (the dog look-alikes' swap zones stand at 45 degrees) has corners
+// of its upright box outside it: the walker is only there once the zone itself holds it.
+TEST_F(KeyBotTest, WalkingIntoATurnedZoneEndsInsideTheZone) {
+    EXPECT_EQ(Run(std::string(kTown) + "walk-to Town/LookAlikes/Dog1/SwapZone\n"
+                                       "seconds 0.1\n"
+                                       "expect active HUD/TpsControle/AnimalChange\n"),
+              ScriptRunner::kPassed)
+        << err_.str();
+}
+
 TEST_F(KeyBotTest, NothingToSteerIsAClearFailure) {
     struct Case {
         std::string script, message;

@@ -18,10 +18,12 @@
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
+#include "game/player/DogController.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/analytics/ProgressAnalytics.h"
 #include "packages/camerarig/OrbitCameraRig.h"
+#include "packages/character/CharacterMotor.h"
 #include "packages/character/ThirdPersonInput.h"
 #include "packages/vehicle/CarController.h"
 #include "support/AnalyticsText.h"
@@ -176,7 +178,6 @@ float Yaw(const GameObject& object) {
 
 class LevelManagerTest : public ::testing::Test {
   protected:
-    void TearDown() override { ZVK_LevelManager::dogFollow = nullptr; }
 
     void Choose(const std::string& gameMode, int levelMode, int car = 0, int character = 0) {
         PrefsManager::SetGameMode(gameMode);
@@ -454,13 +455,8 @@ TEST_F(LevelManagerTest, ASwapPutsTheNewCharacterWhereTheOldStoodAndEverythingFo
     Choose("free", 0, 0, /*character=*/1);
     Load();
     session.RunGameSeconds(0.5);  // settle on the ground
-    GameObject* dogSeen = nullptr;
-    GameObject* followed = nullptr;
-    ZVK_LevelManager::dogFollow = [&](GameObject& dog, GameObject& character) {
-        dogSeen = &dog;
-        followed = &character;
-    };
     ZVK_GameManager::Instance->Dog = &Object("Dog");
+    DogController& dog = Object("Dog").AddComponent<DogController>();
     GameObject& old = Object("Characters/C1");
     old.transform().SetPositionAndRotation({30, 0.1f, -10}, engine::Quaternion::Euler(0, 135, 0));
     levels().CureentChracter = 3;  // walked into look-alike 3
@@ -481,8 +477,8 @@ TEST_F(LevelManagerTest, ASwapPutsTheNewCharacterWhereTheOldStoodAndEverythingFo
     EXPECT_EQ(rig().lookAtTarget, &Object("Characters/C3/CameraRoot").transform());
     EXPECT_EQ(Object("Controls").GetComponent<UICanvasControllerInput>()->input,
               next.GetComponent<ThirdPersonInput>());
-    EXPECT_EQ(dogSeen, &Object("Dog"));
-    EXPECT_EQ(followed, &next);
+    EXPECT_EQ(dog.player, &next.transform());
+    EXPECT_EQ(dog.playerController, next.GetComponent<CharacterMotor>());
     EXPECT_EQ(ZVK_GameManager::Instance->TPSPlayer, &next);
     EXPECT_TRUE(Active("LookAlikes/L1")) << "the old character's look-alike is back";
     EXPECT_FALSE(Active("LookAlikes/L3"));
@@ -570,7 +566,9 @@ TEST_F(LevelManagerContentTest, FreePlayStandsTheChosenCarAndCharacterOnTheTowns
     EXPECT_EQ(manager.TpsPlayer->name(), "Sam");
     ExpectNear(manager.TpsPlayer->transform().position(), Position("Town/SpawnPoints/Player"),
                0.3f);
-    ExpectNear(manager.Dog->transform().position(), Position("Town/SpawnPoints/Player"), 0.3f);
+    // Put on the spawn point, the dog has gone to the character's right side.
+    const engine::Transform& walker = manager.TpsPlayer->transform();
+    ExpectNear(manager.Dog->transform().position(), walker.position() + walker.right(), 0.3f);
     ASSERT_NE(manager.Tpscamera, nullptr);
     auto* camera = manager.Tpscamera->GetComponent<PlayerCamera_New>();
     ASSERT_NE(camera, nullptr);

@@ -90,7 +90,7 @@ TEST_F(LookAlikeSwap, EveryLookAlikeOffersItsButtonAndTakesItAwayAgain) {
     const Case cases[] = {
         {"Town/LookAlikes/Character1", "HUD/TpsControle/ManChange"},
         {"Town/LookAlikes/Character4", "HUD/TpsControle/ManChange"},
-        {"Town/LookAlikes/Dog0", "HUD/TpsControle/AnimalChange"},
+        {"Town/LookAlikes/Dog1", "HUD/TpsControle/AnimalChange"},  // Dog0's follows the player
         {"Town/LookAlikes/Dog2", "HUD/TpsControle/AnimalChange"},
     };
     for (const Case& c : cases) {
