@@ -25,6 +25,7 @@
 #include "game/vehicles/DriftPhysics.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "game/vehicles/ZVK_CarShadow.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/navigation/HudNavigationSystem.h"
 #include "packages/navigation/MapPathDrawer.h"
 #include "packages/navigation/MinimapCanvasController.h"
@@ -119,8 +120,7 @@ void SetDriftScorer(GameObject& car, bool enabled) {
 }
 
 float OfferDelay() {
-    return ZVK_GameManager::specialOfferTime ? ZVK_GameManager::specialOfferTime()
-                                             : ZVK_GameManager::kDefaultSpecialOfferTime;
+    return ZVK_Mediation::ZVK_Admob::SpecialOfferTime;
 }
 
 bool RewardedCloseShowsAdvert() {
@@ -131,7 +131,8 @@ bool RewardedCloseShowsAdvert() {
 }
 
 void ReportRewardedAd(const char* placement) {
-    if (ZVK_GameManager::rewardedAdEvent) ZVK_GameManager::rewardedAdEvent(kAdNetwork, placement);
+    ProgressAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::RewardedVideo, kAdNetwork,
+                                  placement);
 }
 
 ZVK_UiManager* Ui() {

@@ -30,13 +30,6 @@ class ZVK_GameManager : public engine::Component {
     // Nothing in the game subscribes; raised when set.
     static inline VehicleInteraction OnVehicleInteraction;
 
-    // Seams for pieces of the game that are written later; each is skipped while empty.
-    // The ads manager's offer delay in game seconds (default kDefaultSpecialOfferTime).
-    static inline std::function<float()> specialOfferTime;
-    // The analytics advert event (action reward-received, rewarded video, network, placement).
-    static inline std::function<void(const char* network, const char* placement)> rewardedAdEvent;
-
-    static constexpr float kDefaultSpecialOfferTime = 90.0f;
     static constexpr int kSwitchDelayMs = 50;
     static constexpr float kBlankImageSeconds = 0.5f;
     static constexpr float kLoadInterSeconds = 2.0f;

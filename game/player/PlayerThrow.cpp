@@ -11,6 +11,7 @@
 #include "game/player/DogId.h"
 #include "game/player/Dogs.h"
 #include "game/player/ZVK_GameControl.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/character/ThirdPersonInput.h"
 
 HT_REFLECT(PlayerThrow, engine::Component) {
@@ -46,7 +47,8 @@ engine::Routine PlayerThrow::ThrowRoutine() {
 void PlayerThrow::PlayThrowAnimation() {
     if (ZVK_GameControl::manager) ZVK_GameControl::manager->ResetJoystick();
     if (animator && animator->HasParameter("Throw")) animator->SetTrigger("Throw");
-    if (adEvent) adEvent("RewardReceived", "Interstitial", "Admob", "Dog_Going_For_Ball");
+    ProgressAnalytics::NewAdEvent(AdAction::RewardReceived, AdType::Interstitial, "Admob",
+                                  "Dog_Going_For_Ball");
 }
 
 int PlayerThrow::BallNumber() const {

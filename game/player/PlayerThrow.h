@@ -30,11 +30,6 @@ class PlayerThrow : public engine::Component {
 
     static constexpr float kFetchDelaySeconds = 1.0f;
 
-    // The analytics advert event (action, ad type, network, placement); skipped while empty.
-    static inline std::function<void(const std::string& action, const std::string& adType,
-                                     const std::string& network, const std::string& placement)>
-        adEvent;
-
     void Start() override;
     void Update() override;
 

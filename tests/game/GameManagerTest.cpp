@@ -32,10 +32,11 @@
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
-#include "game/services/ZVK_Admob.h"
 #include "game/player/PlayerPhone.h"
+#include "game/services/ZVK_Admob.h"
 #include "game/vehicles/ChangeWheelTrafficToPlayer.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/navigation/HudNavigationSystem.h"
 #include "packages/navigation/MinimapCanvasController.h"
 #include "packages/navigation/TargetArrow.h"
@@ -45,6 +46,7 @@
 #include "packages/vehicle/CarWheel.h"
 #include "support/RecordingAds.h"
 #include "support/StepClock.h"
+#include "tests/support/AnalyticsText.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -63,6 +65,8 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
 
 // A gameplay scene in small: HUD panels, the walking character with its dog and cameras, the
 // vehicle camera, the navigation, one parked car and the game manager wired to all of them.
+constexpr float kShippedOfferTime = 90.0f;
+
 class GameManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -79,9 +83,8 @@ class GameManagerTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        ZVK_GameManager::specialOfferTime = nullptr;
+        ZVK_Mediation::ZVK_Admob::SpecialOfferTime = kShippedOfferTime;
         ZVK_Mediation::ZVK_Admob::Inctance = nullptr;
-        ZVK_GameManager::rewardedAdEvent = nullptr;
         ZVK_GameManager::OnVehicleInteraction = nullptr;
         engine::Time::SetTimeScale(1.0f);
         engine::Prefs::SetCurrent(nullptr);
@@ -373,7 +376,7 @@ TEST_F(GameManagerTest, OfferFindingThePlayerBusyIsWithdrawnAndComesBackAfterThe
     const Reason reasons[] = {{"Pause", ui->Pause}, {"Complete", ui->Complete},
                               {"Fail", ui->Fail},   {"CallPanel", ui->CallPanel},
                               {"mission", nullptr}, {"phone", nullptr}};
-    ZVK_GameManager::specialOfferTime = [] { return 3.0f; };
+    ZVK_Mediation::ZVK_Admob::SpecialOfferTime = 3.0f;
     auto& missions = world.CreateObject("Missions").AddComponent<ZVK_OpenWorldManager>();
     for (const Reason& reason : reasons) {
         SCOPED_TRACE(reason.name);
@@ -402,7 +405,7 @@ TEST_F(GameManagerTest, OfferFindingThePlayerBusyIsWithdrawnAndComesBackAfterThe
 }
 
 TEST_F(GameManagerTest, LevelModesOtherThanZeroNeverShowAnOfferAndModeZeroDoes) {
-    ZVK_GameManager::specialOfferTime = [] { return 1.0f; };
+    ZVK_Mediation::ZVK_Admob::SpecialOfferTime = 1.0f;
     PrefsManager::SetGameMode("Free");  // not "free": a level game
     PrefsManager::SetLevelMode(1);
     manager->CancelInvoke();
@@ -489,10 +492,7 @@ TEST_F(GameManagerTest, ShownPagesWhileDrivingNeverIncludeTheSelectedCar) {
 
 TEST_F(GameManagerTest, TakingTheOfferOnFootSpawnsTheCarAtTheOfferSpotAfterTheAdvertBreak) {
     RecordingAds& ads = AddAds();
-    std::vector<std::string> events;
-    ZVK_GameManager::rewardedAdEvent = [&events](const char* network, const char* placement) {
-        events.push_back(std::string(network) + "/" + placement);
-    };
+    ProgressAnalytics::Initialize();
     phone->uimobile->SetActive(true);
     PrefsManager::SetCurrentCarOnVideo(2);
     const int shown = ads.Count("showInterstitialAD");
@@ -515,7 +515,8 @@ TEST_F(GameManagerTest, TakingTheOfferOnFootSpawnsTheCarAtTheOfferSpotAfterTheAd
     EXPECT_FALSE(spawned->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_FALSE(phone->uimobile->activeSelf());  // the phone was put away
     EXPECT_TRUE(manager->isAlreadyMissionOnInvoke);
-    EXPECT_EQ(events, std::vector<std::string>{"Admob/Get_Car_Oninter_By_RewardedPanel"});
+    EXPECT_EQ(AdEventTexts(world), std::vector<std::string>{"reward_received/rewarded_video/Admob/"
+                                                            "Get_Car_Oninter_By_RewardedPanel"});
 }
 
 TEST_F(GameManagerTest, TakingTheOfferWhileDrivingSwapsCarsAndLeavesTheOldOneParked) {
@@ -564,10 +565,7 @@ TEST_F(GameManagerTest, AStoredCarNumberWithoutATemplateSpawnsNothingAndSaysSo) 
 
 TEST_F(GameManagerTest, PhoneCarSpawnsAfterTheBreakAndIsStoppedLaterWithoutTouchingTheOffer) {
     AddAds();
-    std::vector<std::string> events;
-    ZVK_GameManager::rewardedAdEvent = [&events](const char*, const char* placement) {
-        events.emplace_back(placement);
-    };
+    ProgressAnalytics::Initialize();
     engine::AudioListener::SetVolume(0.2f);
     manager->ForMobileCars(1);
     EXPECT_EQ(PrefsManager::GetMobileCar(), 1);
@@ -580,7 +578,9 @@ TEST_F(GameManagerTest, PhoneCarSpawnsAfterTheBreakAndIsStoppedLaterWithoutTouch
     EXPECT_NEAR(at.x, spot.x, 1e-3f);
     EXPECT_NEAR(at.z, spot.z, 1e-3f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
-    EXPECT_EQ(events, std::vector<std::string>{"Get_Car_OnVideo_Mobile"});
+    EXPECT_EQ(
+        AdEventTexts(world),
+        std::vector<std::string>{"reward_received/rewarded_video/Admob/Get_Car_OnVideo_Mobile"});
     EXPECT_FALSE(manager->CarPanelBase->activeSelf());
 
     spawned->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 5});

@@ -34,6 +34,7 @@
 #include "game/gameplay/ZVK_TimeController.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
+#include "game/services/ZVK_Admob.h"
 
 namespace {
 
@@ -101,11 +102,9 @@ class LevelsTest : public ::testing::Test {
     void SetUp() override {
         // The prompts that open by themselves (rate-us, the special offer) wait for the player;
         // the bots do not answer them, so they are kept away here.
-        ZVK_GameManager::specialOfferTime = [] { return 100000.0f; };
+        ZVK_Mediation::ZVK_Admob::SpecialOfferTime = 100000.0f;
     }
-    void TearDown() override {
-        ZVK_GameManager::specialOfferTime = nullptr;
-    }
+    void TearDown() override { ZVK_Mediation::ZVK_Admob::SpecialOfferTime = 90.0f; }
 
     void Load(int mode, int level) {
         PrefsManager::SetGameMode("challange");
