@@ -14,8 +14,7 @@ constexpr const char* kVersion = "0.1.0";
 
 bool TakesValue(std::string_view flag) {
     return flag == "--script" || flag == "--data-dir" || flag == "--scene" ||
-           flag == "--ads-profile" ||
-           flag == "--remote-config";
+           flag == "--ads-profile" || flag == "--remote-config";
 }
 
 bool ApplySwitch(std::string_view flag, CommandLine::Options& options) {

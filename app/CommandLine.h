@@ -16,7 +16,7 @@ class CommandLine {
         std::optional<std::filesystem::path> script;
         std::optional<std::filesystem::path> dataDir;
         std::optional<std::string> scene;
-        std::optional<std::string> adsProfile;  // the simulated ad network's profile, or its file
+        std::optional<std::string> adsProfile;    // the simulated ad network's profile, or its file
         std::optional<std::string> remoteConfig;  // file or http(s) address
         bool help = false;
         bool version = false;

@@ -5,9 +5,9 @@
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
+#include "game/player/DogController.h"
 #include "game/player/PlayerPhone.h"
 #include "packages/character/ThirdPersonInput.h"
-#include "game/player/DogController.h"
 
 HT_REFLECT(HudPlayerButtons, engine::Component) {
     type.Method("ChangePlayer", &HudPlayerButtons::ChangePlayer);

@@ -28,9 +28,9 @@
 #include "game/services/ZVK_Admob.h"
 #include "game/services/ZVK_AdsCall.h"
 #include "game/vehicles/CarActivatorManager.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 #include "packages/traffic/TrafficSpawner.h"
-#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/vehicle/CarCamera.h"
 
 using ZVK_Mediation::ZVK_AdsCall;

@@ -10,9 +10,9 @@
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/services/ZVK_AdsCall.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/character/ThirdPersonInput.h"
-#include "packages/analytics/ProgressAnalytics.h"
 
 HT_REFLECT(PlayerPhone, engine::Component) {
     using M = PlayerPhone;

@@ -65,9 +65,8 @@ TEST_F(QuitSaveTest, AFullDiskAtQuitEndsTheRunWithItsOwnCodeAndALaterRunSaves) {
 // the notice goes by itself once a save works again, with the value kept.
 TEST_F(QuitSaveTest, WhileSavesFailAStripSaysSoAndGoesOnceASaveWorks) {
     {
-        app::HeadlessSession session(
-            app::HeadlessSession::Options{.dataDir = app::DataDirectory(root_ / "data"),
-                                          .remoteConfig = std::nullopt});
+        app::HeadlessSession session(app::HeadlessSession::Options{
+            .dataDir = app::DataDirectory(root_ / "data"), .remoteConfig = std::nullopt});
         ASSERT_TRUE(session.LoadScene("Sandbox"));
         session.prefs().SetCommitFailureForTesting([] { return SQLITE_FULL; });
         session.prefs().SetInt("coins", 5);

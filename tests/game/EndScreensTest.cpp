@@ -18,13 +18,13 @@
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
 #include "game/gameplay/ZVK_MoneyCounter.h"
-#include "packages/analytics/AnalyticsLog.h"
-#include "packages/analytics/ProgressAnalytics.h"
 #include "game/gameplay/ZVK_OpenWorldManager.h"
 #include "game/gameplay/ZVK_TimeController.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
 #include "game/vehicles/CarActivatorManager.h"
+#include "packages/analytics/AnalyticsLog.h"
+#include "packages/analytics/ProgressAnalytics.h"
 #include "tests/support/ContentText.h"
 #include "tests/support/RecordingAds.h"
 
@@ -102,9 +102,7 @@ class EndScreensTest : public ::testing::Test {
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
-    static void Reset() {
-        engine::Time::SetTimeScale(1.0f);
-    }
+    static void Reset() { engine::Time::SetTimeScale(1.0f); }
 
     // The scene in a free-mode or level game; `withMenu` false leaves the main menu out of
     // the build order, so that leaving for it is refused and the scene stays.

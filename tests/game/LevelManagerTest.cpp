@@ -178,7 +178,6 @@ float Yaw(const GameObject& object) {
 
 class LevelManagerTest : public ::testing::Test {
   protected:
-
     void Choose(const std::string& gameMode, int levelMode, int car = 0, int character = 0) {
         PrefsManager::SetGameMode(gameMode);
         PrefsManager::SetLevelMode(levelMode);

@@ -59,8 +59,8 @@ class MissionsTest : public ::testing::Test {
     }
     // What the HUD shows of a running mission, in a fixed order.
     std::vector<bool> MissionHud() {
-        return {Active("HUD/Checkpointbar"), Active("HUD/MissionTimer"), Active("HUD/NavigationCanvas"),
-                Active("HUD/CoinBar"), Active("HUD/CutScene")};
+        return {Active("HUD/Checkpointbar"), Active("HUD/MissionTimer"),
+                Active("HUD/NavigationCanvas"), Active("HUD/CoinBar"), Active("HUD/CutScene")};
     }
 
     app::HeadlessSession session;

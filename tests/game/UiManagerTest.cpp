@@ -28,8 +28,8 @@
 #include "game/vehicles/CarActivatorManager.h"
 #include "packages/analytics/ProgressAnalytics.h"
 #include "packages/character/ThirdPersonController.h"
-#include "tests/support/ContentText.h"
 #include "tests/support/AnalyticsText.h"
+#include "tests/support/ContentText.h"
 #include "tests/support/RecordingAds.h"
 
 using engine::GameObject;
@@ -81,8 +81,7 @@ struct HudRig {
     HudRig() : HudRig([] {}) {}
     ~HudRig() { ResetHooks(); }
 
-    static void ResetHooks() {
-    }
+    static void ResetHooks() {}
 
     ZVK_UiManager& ui() { return *ZVK_UiManager::instance; }
     ZVK_GameManager& game() { return *ZVK_GameManager::Instance; }
