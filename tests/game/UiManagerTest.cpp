@@ -64,7 +64,6 @@ struct HudRig {
     // Preferences that must be in place before the scene starts go in `before`.
     template <class Before>
     explicit HudRig(Before before) {
-        ResetHooks();
         EXPECT_TRUE(session.LoadSceneText(
             testing_support::ReadSceneText("common/soundmanager.json"), "sound.json"));
         GameObject& adsObject = session.world().CreateObject("Ads");
@@ -79,9 +78,6 @@ struct HudRig {
         session.RunFrames(1);
     }
     HudRig() : HudRig([] {}) {}
-    ~HudRig() { ResetHooks(); }
-
-    static void ResetHooks() {}
 
     ZVK_UiManager& ui() { return *ZVK_UiManager::instance; }
     ZVK_GameManager& game() { return *ZVK_GameManager::Instance; }
