@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
-targets=(SceneLoaderFuzz ScriptFuzz PreferenceStoreFuzz)
+targets=(SceneLoaderFuzz ScriptFuzz PreferenceStoreFuzz RemoteConfigFuzz PromotionFeedFuzz)
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 mkdir -p build/fuzz/artifacts
