@@ -32,6 +32,7 @@
 #include "packages/sceneloader/AsyncSceneLoader.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarCamera.h"
+#include "packages/vehicle/CarController.h"
 
 using ZVK_Mediation::ZVK_AdsCall;
 
@@ -197,6 +198,15 @@ bool IsDriving() {
     return game && game->TpsStatus == PlayerStatus::CarDriving;
 }
 
+// With its controls gone the player's car would roll on unsteered behind the screen (into the
+// water, whose restart would then replace an end screen): it holds the handbrake until the
+// controls are back and set the inputs again.
+void HoldPlayerCar() {
+    if (!IsDriving() || !ZVK_GameManager::Instance->CurrentCar) return;
+    if (auto* car = ZVK_GameManager::Instance->CurrentCar->GetComponent<CarController>())
+        car->SetInputs(0.0f, 0.0f, 0.0f, true);
+}
+
 // "55" for 55, "55.5" for 55.5: the shortest form that reads back as the same float.
 std::string VolumeLabel(float value) {
     char buffer[32];
@@ -266,6 +276,7 @@ void ZVK_UiManager::ShowSoundButtons() {
 void ZVK_UiManager::HideGamePlay() {
     if (ZVK_GameControl* control = ZVK_GameControl::manager) control->ResetJoystick();
     SetShown(controls, false);
+    HoldPlayerCar();
     SetShown(Map, false);
     SetShown(TpsControle, false);
     if (ZVK_LevelManager* level = ZVK_LevelManager::instace) {
