@@ -139,7 +139,7 @@ void RemoteConfig::Finish(const std::string& body) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(body);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers out of range
         return Fail(FetchFailureReason::Error,
                     "the document from " + source_ + " is not JSON: " + e.what());
     }

@@ -92,6 +92,8 @@ TEST(RemoteConfigTest, FailedFetchesKeepTheBuiltInValuesWithOneWarning) {
     server.Set("/slow.json", {.body = kGoodDocument, .delayMs = 1500});
     server.Set("/broken.json", {.body = R"({"ADSSwitch": tru)"});
     server.Set("/list.json", {.body = "[1, 2, 3]"});
+    // A number too large for a double is a parse failure of its own kind (found by fuzzing).
+    server.Set("/overflow.json", {.body = R"({"AdFrequency": 5e999})"});
     server.Set("/huge.json", {.body = "{\"pad\": \"" + std::string(100 * 1024, 'x') + "\"}"});
     server.Set("/gone.json", {.status = 500, .body = "oops"});
     struct Case {
@@ -101,7 +103,8 @@ TEST(RemoteConfigTest, FailedFetchesKeepTheBuiltInValuesWithOneWarning) {
     for (const Case& c :
          {Case{"/slow.json", "ConnectionError"}, Case{"/missing.json", "ProtocolError"},
           Case{"/gone.json", "ProtocolError"}, Case{"/broken.json", "not JSON"},
-          Case{"/list.json", "not a JSON object"}, Case{"/huge.json", "DataProcessingError"}}) {
+          Case{"/list.json", "not a JSON object"}, Case{"/huge.json", "DataProcessingError"},
+          Case{"/overflow.json", "not JSON"}}) {
         SCOPED_TRACE(c.path);
         RemoteRig rig(server.Url(c.path), /*timeoutSeconds=*/1);
         ASSERT_TRUE(rig.RunUntilInitAdmob());
