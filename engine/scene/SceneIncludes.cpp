@@ -1,6 +1,7 @@
 #include "engine/scene/SceneIncludes.h"
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -111,9 +112,17 @@ class Expander {
         }
         const std::string named = where + " \"" + target.get<std::string>() + "\"";
         const fs::path part = Target(target, file, where);
-        json prefab;
-        if (part.empty() || !Read(part, prefab)) return;
-        Document(prefab, part, "", true);
+        if (part.empty()) return;
+        // Read and expanded once, however many copies the scene makes of it.
+        auto [cached, first] = expanded_.try_emplace(part);
+        json& prefab = cached->second;
+        if (first) {
+            if (!Read(part, prefab)) {
+                expanded_.erase(cached);  // each copy reports the missing file, as before
+                return;
+            }
+            Document(prefab, part, "", true);
+        }
         if (!prefab.contains("objects") || !prefab["objects"].is_array() ||
             prefab["objects"].size() != 1) {
             errors_.push_back(named + ": a prefab file holds exactly one object");
@@ -161,6 +170,7 @@ class Expander {
     std::vector<std::string>& errors_;
     std::vector<fs::path> stack_;
     std::set<fs::path> shared_;
+    std::map<fs::path, json> expanded_;
 };
 
 }  // namespace
