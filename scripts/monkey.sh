@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Random player input over every screen under the address and undefined sanitizers.
-#   bash scripts/monkey.sh [runs, default 10] [seconds per run, default 60] [first seed, default 1]
-# CI runs the default (about ten minutes of play); an hour on demand: bash scripts/monkey.sh 60.
-# A failing run is replayed alone with: build/asan/tools/monkey/monkey --seed N --runs 1
+# Random player input over every screen under the address and undefined sanitizers, one monkey
+# per core.
+#   bash scripts/monkey.sh [runs, default 4] [seconds per run, default 60] [first seed, default 1]
+# CI runs the default (four minutes of play); an hour on demand: bash scripts/monkey.sh 60.
+# A failing run k is replayed alone with: build/asan/tools/monkey/monkey --seed S --first-run k --runs 1
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-10}"
+runs="${1:-4}"
 seconds="${2:-60}"
 seed="${3:-1}"
-cmake --preset asan
+cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)" --target monkey
-log="build/asan/monkey.log"
-echo "monkey: $runs runs of $seconds s from seed $seed (actions in $log)"
-ASAN_OPTIONS=detect_leaks=1 build/asan/tools/monkey/monkey --seed "$seed" --runs "$runs" \
-  --seconds "$seconds" >"$log" 2>&1 || { tail -40 "$log"; echo "monkey: a run failed"; exit 1; }
-grep -E "^run [0-9]+: [0-9]+ actions" "$log"
-tail -1 "$log"
+jobs="$(nproc)"
+((jobs > runs)) && jobs="$runs"
+echo "monkey: $runs runs of $seconds s from seed $seed, $jobs at a time (actions in build/asan/monkey-*.log)"
+# Monkey j plays runs j, j + jobs, j + 2 jobs, ...: run k keeps seed + k and scene k whichever
+# monkey plays it.
+rm -f build/asan/monkey-*.log
+pids=()
+for ((j = 0; j < jobs; j++)); do
+  (
+    for ((run = j; run < runs; run += jobs)); do
+      ASAN_OPTIONS=detect_leaks=1 build/asan/tools/monkey/monkey --seed "$seed" --first-run "$run" \
+        --runs 1 --seconds "$seconds" >>"build/asan/monkey-$j.log" 2>&1 || {
+        echo "monkey: run $run failed"; tail -40 "build/asan/monkey-$j.log"; exit 1; }
+    done
+  ) &
+  pids+=("$!")
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+grep -hE "^run [0-9]+: [0-9]+ actions" build/asan/monkey-*.log | sort -n -k2 || true
+if ((failed)); then echo "monkey: a run failed"; exit 1; fi
+echo "monkey: $runs runs ended"

@@ -24,7 +24,8 @@ foreach(expected
     "packages/vehicle/Sneaky.cpp:4: includes game/gameplay/ZVK_UiManager.h: packages may not include game"
     "game/player/Windowed.cpp:2: includes engine/platform/SdlWindow.h: engine/platform/ is for the executable"
     "game/player/Windowed.cpp:3: includes SDL.h: SDL, OpenGL and ImGui are private"
-    "6 breaches")
+    "game/services/Reaching.cpp:2: includes game/gameplay/ZVK_GameManager.h: game/core and game/services may include only each other"
+    "7 breaches")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing from the check's report: ${expected}\n--- report ---\n${out}")

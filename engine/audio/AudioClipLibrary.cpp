@@ -14,22 +14,43 @@ AudioClipLibrary& AudioClipLibrary::Shared() {
 void AudioClipLibrary::Register(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
     std::string name = clip->name();
+    recipes_.erase(name);
     clips_[std::move(name)] = std::move(clip);
 }
 
+void AudioClipLibrary::RegisterRecipe(std::string name, Recipe recipe) {
+    if (!recipe) return;
+    clips_.erase(name);
+    recipes_[std::move(name)] = std::move(recipe);
+}
+
 std::shared_ptr<const AudioClip> AudioClipLibrary::Find(std::string_view name) const {
-    auto it = clips_.find(std::string(name));
-    return it == clips_.end() ? nullptr : it->second;
+    const std::string key(name);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    auto recipe = recipes_.find(key);
+    if (recipe == recipes_.end()) return nullptr;
+    std::shared_ptr<const AudioClip> clip = recipe->second();
+    recipes_.erase(recipe);
+    if (clip) clips_[key] = clip;
+    return clip;
+}
+
+bool AudioClipLibrary::Contains(std::string_view name) const {
+    const std::string key(name);
+    return clips_.count(key) > 0 || recipes_.count(key) > 0;
 }
 
 bool AudioClipLibrary::Remove(std::string_view name) {
-    return clips_.erase(std::string(name)) > 0;
+    const std::string key(name);
+    const bool had = clips_.erase(key) + recipes_.erase(key) > 0;
+    return had;
 }
 
 std::vector<std::string> AudioClipLibrary::Names() const {
     std::vector<std::string> names;
-    names.reserve(clips_.size());
+    names.reserve(clips_.size() + recipes_.size());
     for (const auto& [name, clip] : clips_) names.push_back(name);
+    for (const auto& [name, recipe] : recipes_) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }

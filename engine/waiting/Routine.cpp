@@ -63,9 +63,17 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
+#if defined(__clang__)
+// The child resumes its parent from its final suspend (FinalAwaiter), by symmetric transfer.
+ChildSuspend Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    child.promise().state = parent.promise().state;
+    child.promise().continuation = parent;
+    return child;
+}
+#else
 // The child runs inline with no continuation; only if it suspends does it learn whom to
 // resume, so finishing children never nest resumptions on the stack.
-bool Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+ChildSuspend Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     RoutineState* state = parent.promise().state;
     child.promise().state = state;
     child.promise().continuation = nullptr;
@@ -75,6 +83,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     child.promise().continuation = parent;
     return true;
 }
+#endif
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     if (auto* s = StateOf(h)) s->scheduler->WaitGame(*s, h, SecondsToMicros(seconds));

@@ -10,6 +10,13 @@ namespace engine {
 
 struct RoutineState;
 
+// What awaiting a child routine hands back on suspending (see Routine::ChildAwaiter).
+#if defined(__clang__)
+using ChildSuspend = std::coroutine_handle<>;
+#else
+using ChildSuspend = bool;
+#endif
+
 // A step-wise routine or awaited sequence: a C++20 coroutine that a component starts with
 // StartCoroutine (stops on deactivation) or RunAsync (survives it). Inside, co_await one of
 // WaitForSeconds, WaitForSecondsRealtime, WaitForNextFrame, WaitUntil, Delay, or another
@@ -38,11 +45,14 @@ class [[nodiscard]] Routine {
         void unhandled_exception() noexcept;
     };
 
-    // Awaiting a routine runs it inline; the caller suspends only if the child does.
+    // Awaiting a routine runs it at once; the caller goes on when it ends, at once if it ends
+    // without waiting. Clang transfers to the child and back as tail calls, so a chain of
+    // children keeps a flat stack; g++ 12 does not guarantee that tail call, so there the
+    // child runs inline and the caller suspends only if the child does.
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        bool await_suspend(Handle parent) noexcept;
+        ChildSuspend await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
 

@@ -74,17 +74,27 @@ std::shared_ptr<const AudioClip> GameSounds::Sequence(const char* name, Wave wav
     return std::make_shared<const AudioClip>(name, kSampleRate, 1, std::move(samples));
 }
 
+// Made on first use: synthesising the music costs a noticeable part of a second in a
+// sanitizer build, which every process would pay at start-up.
 void GameSounds::Register() {
     auto& library = engine::AudioClipLibrary::Shared();
-    library.Register(Sequence(kMenuMusic, Wave::Square, kMenuTune, 120.0f));
-    library.Register(Sequence(kGameplayMusic, Wave::Square, kGameplayTune, 150.0f));
-    library.Register(Sequence(kComplete, Wave::Square, kCompleteJingle, 140.0f));
-    library.Register(Sequence(kFail, Wave::Sine, kFailJingle, 100.0f));
-    library.Register(AudioClip::Synthesize(kClick, Wave::Click, 0.06f, 0.0f, kSampleRate));
-    library.Register(Sequence(kTimerTick, Wave::Square, kTimerTicks, 60.0f));
-    library.Register(Sequence(kHorn, Wave::Square, kHornNote, 60.0f));
-    library.Register(Sequence(kCoinCount, Wave::Square, kCoinTicks, 120.0f));
-    library.Register(Sequence(kCheckpoint, Wave::Square, kCheckpointChime, 160.0f));
+    auto sequence = [&library](const char* name, Wave wave, const std::vector<Note>& notes,
+                               float beatsPerMinute) {
+        library.RegisterRecipe(name, [name, wave, &notes, beatsPerMinute] {
+            return Sequence(name, wave, notes, beatsPerMinute);
+        });
+    };
+    sequence(kMenuMusic, Wave::Square, kMenuTune, 120.0f);
+    sequence(kGameplayMusic, Wave::Square, kGameplayTune, 150.0f);
+    sequence(kComplete, Wave::Square, kCompleteJingle, 140.0f);
+    sequence(kFail, Wave::Sine, kFailJingle, 100.0f);
+    library.RegisterRecipe(kClick, [] {
+        return AudioClip::Synthesize(kClick, Wave::Click, 0.06f, 0.0f, kSampleRate);
+    });
+    sequence(kTimerTick, Wave::Square, kTimerTicks, 60.0f);
+    sequence(kHorn, Wave::Square, kHornNote, 60.0f);
+    sequence(kCoinCount, Wave::Square, kCoinTicks, 120.0f);
+    sequence(kCheckpoint, Wave::Square, kCheckpointChime, 160.0f);
 }
 
 namespace {

@@ -17,9 +17,15 @@ std::vector<GameSounds::Note> Bark(float pitch) {
 
 }  // namespace
 
+// Made on first use, like the game's other synthesised sounds.
 void DogSounds::Register() {
     auto& library = engine::AudioClipLibrary::Shared();
-    library.Register(GameSounds::Sequence(kBarkSmall, Wave::Square, Bark(880.0f), 480.0f));
-    library.Register(GameSounds::Sequence(kBarkMedium, Wave::Square, Bark(560.0f), 420.0f));
-    library.Register(GameSounds::Sequence(kBarkLarge, Wave::Square, Bark(330.0f), 360.0f));
+    auto bark = [&library](const char* name, float pitch, float beatsPerMinute) {
+        library.RegisterRecipe(name, [name, pitch, beatsPerMinute] {
+            return GameSounds::Sequence(name, Wave::Square, Bark(pitch), beatsPerMinute);
+        });
+    };
+    bark(kBarkSmall, 880.0f, 480.0f);
+    bark(kBarkMedium, 560.0f, 420.0f);
+    bark(kBarkLarge, 330.0f, 360.0f);
 }

@@ -365,3 +365,25 @@ TEST_F(AudioTest, SceneDataNamesClipsThroughTheLibrary) {
               std::string::npos);
     AudioClipLibrary::Shared().Remove("click");
 }
+
+// A clip registered as a recipe is made once, when scene data first names it.
+TEST_F(AudioTest, ARecipeIsMadeOnceWhenTheClipIsFirstNamed) {
+    AudioClipLibrary& library = AudioClipLibrary::Shared();
+    int made = 0;
+    library.RegisterRecipe("lazy", [&made] {
+        ++made;
+        return std::make_shared<const AudioClip>("lazy", 8000, 1, std::vector<float>(8, 0.5f));
+    });
+    EXPECT_TRUE(library.Contains("lazy"));
+    EXPECT_EQ(made, 0) << "asking whether it exists makes nothing";
+    AudioSource& source = MakeSource("S");
+    ASSERT_EQ(TypeOf<AudioSource>().FindField("clip")->set(source, Value("lazy")), "");
+    ASSERT_NE(source.clip, nullptr);
+    EXPECT_EQ(source.clip->samples().size(), 8u);
+    EXPECT_EQ(library.Find("lazy"), source.clip);
+    EXPECT_EQ(made, 1);
+
+    library.RegisterRecipe("lazy", [] { return std::shared_ptr<const AudioClip>(); });
+    EXPECT_EQ(library.Find("lazy"), nullptr) << "a recipe that makes nothing leaves no clip";
+    EXPECT_FALSE(library.Contains("lazy"));
+}

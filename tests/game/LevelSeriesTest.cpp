@@ -142,7 +142,7 @@ std::vector<LevelCase> AllLevels() {
 class EveryLevelTest : public LevelsTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(EveryLevelTest, StartsOnItsSpotsAndTheBotsReachEveryObjectiveInTime) {
-    const auto [mode, number] = GetParam();
+    const int mode = GetParam().mode, number = GetParam().level;
     Load(mode, number);
     session.RunFrames(2);
     PlayedLevel level = CurrentLevel(mode);

@@ -35,7 +35,6 @@ using engine::RaycastHit;
 using engine::Vector3;
 
 // Layer plan of content/scenes/gameplay/README.md.
-constexpr int kIgnoreRaycastLayer = 2;
 constexpr int kWaterLayer = 4;
 constexpr int kBuildingLayer = 9;
 constexpr int kRoadLayer = 13;

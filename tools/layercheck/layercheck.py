@@ -12,6 +12,9 @@ above every layer. Some headers are private whatever the layer:
 - engine/platform/ and the SDL, OpenGL and ImGui headers: the windowed backends, for the
   backends themselves, the executable (app/) and their tests only.
 
+Inside the game, game/core and game/services are a library of their own that the rest of the
+game stands on (the thread sanitizer builds it alone): they include nothing else of game/.
+
 Prints one line per breach (file:line, the include, the rule) and exits 1 if there is any.
 """
 
@@ -62,6 +65,15 @@ def layer_rule(source, target):
     return f"{source.split('/', 1)[0]} may not include {target_top}, a layer above it"
 
 
+GAME_SERVICES = ("game/core/", "game/services/")
+
+
+def services_rule(source, target):
+    if source.startswith(GAME_SERVICES) and target.startswith("game/") and not target.startswith(GAME_SERVICES):
+        return "game/core and game/services may include only each other of the game"
+    return None
+
+
 def check_file(root, path):
     source = path.relative_to(root).as_posix()
     breaches = []
@@ -75,7 +87,8 @@ def check_file(root, path):
             continue
         system = match.group(1) == "<"
         target = match.group(2)
-        rule = private_rule(source, target, system) or (None if system else layer_rule(source, target))
+        rule = private_rule(source, target, system) or (
+            None if system else layer_rule(source, target) or services_rule(source, target))
         if rule:
             breaches.append(f"{source}:{number}: includes {target}: {rule}")
     return breaches

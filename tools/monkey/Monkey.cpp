@@ -75,7 +75,9 @@ std::vector<std::pair<engine::GameObject*, engine::Vector2>> Monkey::Clickables(
 bool Monkey::ClickSomething() {
     const auto reachable = Clickables();
     if (reachable.empty()) return false;
-    const auto& [widget, centre] = reachable[random_.Range(0, static_cast<int>(reachable.size()))];
+    const auto& pick = reachable[random_.Range(0, static_cast<int>(reachable.size()))];
+    engine::GameObject* widget = pick.first;
+    const engine::Vector2 centre = pick.second;  // a lambda below takes it (not a binding)
     Note("click " + widget->Path() + " at " + app::WidgetLocator::Describe(centre));
     engine::InputState& in = session_.world().Service<engine::InputState>();
     session_.RunFrames(2, [&](int64_t frame) {

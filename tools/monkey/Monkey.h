@@ -26,6 +26,7 @@ class Monkey {
     // Plays until `gameSeconds` of real (frame) time have passed or the game quits.
     void Play(double seconds);
     int actions() const { return actions_; }
+    double elapsed() const { return elapsed_; }
 
   private:
     void Act();

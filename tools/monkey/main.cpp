@@ -1,13 +1,16 @@
 // monkey: random player input over every screen, for the sanitizer builds.
 //
-//   monkey [--seed N] [--runs K] [--seconds S] [--content DIR]
+//   monkey [--seed N] [--first-run F] [--runs K] [--seconds S] [--content DIR]
 //
 // Run k (0-based) uses seed N + k and starts in scene k of the build order, so a few runs
 // cover every scene; each run plays S seconds of frames in a fresh game with its preferences
-// in memory. Every action is printed; a failing run is replayed with --seed and --runs 1.
+// in memory; a run whose game quits starts the game again in the same scene until its S
+// seconds are played. Every action is printed; failing run k is replayed with
+// --seed N --first-run k --runs 1.
 // Exit 0 when every run ended, 1 on a thrown error, 2 on a bad command line; a sanitizer
 // ends the process itself.
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <iostream>
@@ -25,6 +28,7 @@ namespace {
 
 struct Options {
     std::uint64_t seed = 1;
+    int firstRun = 0;
     int runs = 1;
     double seconds = 60.0;
     std::string content = HT_CONTENT_DIR;
@@ -41,6 +45,8 @@ bool Parse(const std::vector<std::string_view>& args, Options& options) {
         const std::string_view flag = args[i], value = args[i + 1];
         bool ok = false;
         if (flag == "--seed") ok = ParseNumber(value, options.seed);
+        if (flag == "--first-run")
+            ok = ParseNumber(value, options.firstRun) && options.firstRun >= 0;
         if (flag == "--runs") ok = ParseNumber(value, options.runs) && options.runs > 0;
         if (flag == "--seconds")
             ok = ParseNumber(value, options.seconds) && options.seconds > 0 &&
@@ -54,23 +60,48 @@ bool Parse(const std::vector<std::string_view>& args, Options& options) {
     return args.size() % 2 == 0;
 }
 
-void PlayOneRun(const Options& options, int run) {
+// One game from scene `scene` until `seconds` have passed or it quits; the seconds it played.
+double PlayOneGame(const Options& options, int scene, std::uint64_t seed, double seconds,
+                   int& actions) {
     app::HeadlessSession::Options sessionOptions;
     sessionOptions.contentDir = options.content;
     app::HeadlessSession session(sessionOptions);
-    const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(run);
-    const int scenes = static_cast<int>(session.world().scenes().buildOrder().size());
-    const int scene = scenes > 0 ? run % scenes : 0;
-    std::cout << "run " << run << ": seed " << seed << ", scene " << scene << '\n';
     if (!session.LoadScene(scene)) {
         for (const std::string& error : session.loadErrors()) std::cout << "  " << error << '\n';
         throw std::runtime_error("scene " + std::to_string(scene) + " did not load");
     }
     Monkey monkey(session, seed, std::cout);
-    monkey.Play(options.seconds);
-    std::cout << "run " << run << ": " << monkey.actions() << " actions, "
-              << (session.world().quitRequested() ? "the game quit" : "still playing") << '\n';
+    monkey.Play(seconds);
+    actions += monkey.actions();
     session.Shutdown();
+    return monkey.elapsed();
+}
+
+int SceneCount(const Options& options) {
+    app::HeadlessSession::Options sessionOptions;
+    sessionOptions.contentDir = options.content;
+    app::HeadlessSession session(sessionOptions);
+    return static_cast<int>(session.world().scenes().buildOrder().size());
+}
+
+// A click on Quit ends a game, not the run: the game starts again (a new seed drawn from the
+// run's) until the run's seconds are played.
+void PlayOneRun(const Options& options, int run) {
+    const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(run);
+    const int scenes = SceneCount(options);
+    const int scene = scenes > 0 ? run % scenes : 0;
+    std::cout << "run " << run << ": seed " << seed << ", scene " << scene << '\n';
+    int actions = 0, games = 0;
+    for (double played = 0.0; played < options.seconds; ++games) {
+        const std::uint64_t gameSeed =
+            seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(games);
+        if (games > 0)
+            std::cout << "run " << run << ": the game quit; game " << games << ", seed " << gameSeed
+                      << '\n';
+        played +=
+            std::max(PlayOneGame(options, scene, gameSeed, options.seconds - played, actions), 1.0);
+    }
+    std::cout << "run " << run << ": " << actions << " actions, " << games << " games\n";
 }
 
 }  // namespace
@@ -78,12 +109,14 @@ void PlayOneRun(const Options& options, int run) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(std::vector<std::string_view>(argv + 1, argv + argc), options)) {
-        std::cerr << "usage: monkey [--seed N] [--runs K] [--seconds S] [--content DIR]\n";
+        std::cerr << "usage: monkey [--seed N] [--first-run F] [--runs K] [--seconds S] [--content "
+                     "DIR]\n";
         return 2;
     }
     engine::Log::SetStderrEnabled(false);
     try {
-        for (int run = 0; run < options.runs; ++run) PlayOneRun(options, run);
+        for (int run = options.firstRun; run < options.firstRun + options.runs; ++run)
+            PlayOneRun(options, run);
     } catch (const std::exception& e) {
         std::cerr << "monkey: " << e.what() << '\n';
         return 1;
