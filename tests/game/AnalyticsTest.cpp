@@ -148,3 +148,25 @@ TEST(AnalyticsSessionTest, APlayedLevelLeavesItsEventsInTheLogLineByLine) {
             R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"challange","score":1})"}));
     fs::remove_all(dir);
 }
+
+// The advert shows of a played level reach the file between its progression events.
+TEST(AnalyticsSessionTest, APlayedLevelsAdvertsAreWrittenToTheFileInOrder) {
+    const fs::path dir = Scratch("analytics-adverts");
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    const auto result = testing_support::ProcessRunner::Run(
+        HT_HOUNDTOWN_EXE,
+        {"--headless", "--data-dir", (dir / "data").string(), "--script",
+         std::string(HT_TEST_DATA_DIR) + "/../scripts/player_analytics_level.hts"},
+        environment, dir);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(
+        Lines(dir / "data" / AnalyticsLog::kFileName),
+        (std::vector<std::string>{
+            R"({"seq":1,"service":"progress","event":"initialize"})",
+            R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"challange","score":1})",
+            R"({"seq":3,"service":"progress","event":"ad","action":"show","adType":"interstitial","sdk":"Admob","placement":"Admob_Interstitial"})",
+            R"({"seq":4,"service":"progress","event":"progression","status":"complete","progression":"challange","score":1})",
+            R"({"seq":5,"service":"progress","event":"progression","status":"start","progression":"challange","score":2})"}));
+    fs::remove_all(dir);
+}
