@@ -14,6 +14,7 @@
 #include "engine/device/Handheld.h"
 #include "engine/device/QualitySettings.h"
 #include "engine/device/Screen.h"
+#include "packages/analytics/AnalyticsLog.h"
 
 namespace app {
 
@@ -21,6 +22,14 @@ namespace {
 
 [[noreturn]] void Fail(const ScriptCommand& c, const std::string& message) {
     throw ScriptError(ScriptError::Kind::Failed, c.line, message);
+}
+
+// "progress progression status=start progression=free score=0": the service, the event and
+// its parameters in their order.
+std::string AnalyticsText(const AnalyticsEvent& event) {
+    std::string text = event.service + " " + event.name;
+    for (const auto& [key, value] : event.params) text += " " + key + "=" + event.Text(key);
+    return text;
 }
 
 }  // namespace
@@ -35,6 +44,8 @@ const ScriptHandlerTable<ScriptDeviceExpectations>& ScriptDeviceExpectations::Ta
         {"expect sleep-timeout", &ScriptDeviceExpectations::ExpectSleepTimeout},
         {"expect vibrations", &ScriptDeviceExpectations::ExpectVibrations},
         {"expect opened", &ScriptDeviceExpectations::ExpectOpened},
+        {"expect analytics", &ScriptDeviceExpectations::ExpectAnalytics},
+        {"expect no-analytics", &ScriptDeviceExpectations::ExpectNoAnalytics},
     };
     return table;
 }
@@ -99,6 +110,32 @@ std::string ScriptDeviceExpectations::ExpectOpened(const ScriptCommand& c) {
     Fail(c, "expected \"" + want + "\" opened, but " +
                 (opened.empty() ? std::string("no address was opened")
                                 : "the game opened only " + list));
+}
+
+// The next event after those already checked must read as the argument: nothing in between.
+std::string ScriptDeviceExpectations::ExpectAnalytics(const ScriptCommand& c) {
+    const std::string& want = c.args[0].Text();
+    const auto& events = session_.world().Service<AnalyticsLog>().recorded();
+    if (analyticsChecked_ >= events.size())
+        Fail(c, "expected the analytics event \"" + want +
+                    "\", but no further event was written (" + std::to_string(events.size()) +
+                    " in all)");
+    const AnalyticsEvent& next = events[analyticsChecked_];
+    const std::string got = AnalyticsText(next);
+    if (got != want)
+        Fail(c, "expected the analytics event \"" + want + "\", but the next one is \"" + got +
+                    "\": " + AnalyticsLog::ToJsonLine(next));
+    ++analyticsChecked_;
+    return "analytics: " + AnalyticsLog::ToJsonLine(next);
+}
+
+std::string ScriptDeviceExpectations::ExpectNoAnalytics(const ScriptCommand& c) {
+    const auto& events = session_.world().Service<AnalyticsLog>().recorded();
+    if (analyticsChecked_ < events.size())
+        Fail(c, "expected no further analytics event, but the next one is \"" +
+                    AnalyticsText(events[analyticsChecked_]) +
+                    "\": " + AnalyticsLog::ToJsonLine(events[analyticsChecked_]));
+    return "no analytics event after the " + std::to_string(analyticsChecked_) + " checked";
 }
 
 }  // namespace app

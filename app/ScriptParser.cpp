@@ -117,6 +117,8 @@ const std::vector<ScriptParser::Syntax>& ScriptParser::Grammar() {
         {"expect sleep-timeout", {Int}, "expect sleep-timeout N"},
         {"expect vibrations", {Count}, "expect vibrations N"},
         {"expect opened", {Text}, "expect opened \"URL\""},
+        {"expect analytics", {Text}, "expect analytics \"SERVICE EVENT key=value ...\""},
+        {"expect no-analytics", {}, "expect no-analytics"},
         {"ads fill", {OptionalAdFormat}, "ads fill [FORMAT]"},
         {"ads no-fill", {OptionalAdFormat}, "ads no-fill [FORMAT]"},
         {"ads fail", {OptionalAdFormat}, "ads fail [FORMAT]"},

@@ -9,14 +9,18 @@
 #include "engine/device/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/reflection/Reflect.h"
-#include "game/services/AdsReporting.h"
 #include "game/services/MainLoopPoster.h"
 #include "game/services/PreferenceManager.h"
+#include "game/services/ZVK_Logger.h"
+#include "game/services/ZVK_Logging.h"
+#include "game/services/ZVK_RemoteConfigManager.h"
 #include "game/services/ZVK_appOpenHandler.h"
 #include "packages/adnetwork/AdError.h"
 #include "packages/adnetwork/AdNetwork.h"
 #include "packages/adnetwork/BannerView.h"
 #include "packages/adnetwork/FullScreenAd.h"
+#include "packages/analytics/ProgressAnalytics.h"
+#include "packages/toast/Toast.h"
 
 namespace ZVK_Mediation {
 
@@ -32,17 +36,21 @@ constexpr int64_t kMicrosPerHour = int64_t{3600} * 1000000;
 constexpr const char* kNotAvailable = " Ads Not Available ";
 constexpr const char* kNoSecondNetwork = "no second ad network is wired";
 
-AdsReporting& Report() {
-    return AdsReporting::Current();
-}
-void Event(const char* member) {
-    Report().LogEvent(member);
+// The advert log vocabulary, free log lines and prefixed log lines, all behind the ads log
+// switch; they may be written on the network's thread.
+void Event(ZVK_AdmobEvents value) {
+    ZVK_Logger::ZVK_LogSender(value);
 }
 void Line(const std::string& text) {
-    Report().LogLine(text);
+    ZVK_Logging::Log(text);
 }
 void Prefixed(const std::string& text) {
-    Report().PrefixedLine(text);
+    ZVK_Logger::ZVK_LogEvent(text);
+}
+
+// The analytics advert event of a show; main thread only.
+void AdvertShown(AdType type, const char* sdk, const char* placement) {
+    ProgressAnalytics::NewAdEvent(AdAction::Show, type, sdk, placement);
 }
 
 bool AdsOn() {
@@ -107,12 +115,43 @@ void ZVK_Admob::Start() {
     LoadAd();
 }
 
+// The remote values start themselves; the manager listens for the end of their fetch, on
+// every path of which the network is initialised again.
+void ZVK_Admob::InitializeFirebase() {
+    ZVK_RemoteConfigManager* remote = ZVK_RemoteConfigManager::Inctance;
+    if (!remote || remote == remoteValues_) return;
+    remoteValues_ = remote;
+    initAdmobListener_ = remote->AddInitAdmobListener([this] { InitAdmob(); });
+}
+
+bool ZVK_Admob::ServerAdsInForce() const {
+    const ZVK_RemoteConfigManager* remote = ZVK_RemoteConfigManager::Inctance;
+    return remote ? remote->ServerAds : ServerAds;
+}
+
+float ZVK_Admob::AdFrequencyInForce() const {
+    const ZVK_RemoteConfigManager* remote = ZVK_RemoteConfigManager::Inctance;
+    return remote ? remote->AdFrequency : AdFrequency;
+}
+
+void ZVK_Admob::SetGamePlayFrequency() {
+    AdFrequency = GamePlayAdFrequency;
+    if (ZVK_RemoteConfigManager* remote = ZVK_RemoteConfigManager::Inctance)
+        remote->SetGamePlayFrequency();
+}
+
 void ZVK_Admob::Update() {
     CurrentTime += engine::Time::deltaTime();
 }
 
 void ZVK_Admob::OnDestroy() {
-    if (Inctance == this) Inctance = nullptr;
+    if (remoteValues_ && remoteValues_ == ZVK_RemoteConfigManager::Inctance)
+        remoteValues_->RemoveInitAdmobListener(initAdmobListener_);
+    remoteValues_ = nullptr;
+    if (Inctance == this) {
+        Inctance = nullptr;
+        Logs = false;  // the next manager's switch; until then lines are written
+    }
     alive_.reset();
 }
 
@@ -120,12 +159,10 @@ MainLoopPoster ZVK_Admob::Deferrer() {
     return MainLoopPoster(world().executor(), alive_);
 }
 
-void ZVK_Admob::InitializeFirebase() {}
-
 // --- initialisation ---
 
 void ZVK_Admob::InitAdmob() {
-    Event("ZVK_Initializing");
+    Event(ZVK_Initializing);
     adnet::AdNetwork* network = adnet::AdNetwork::Current();
     if (!network) return;
     network->Initialize([this, post = Deferrer()](const adnet::InitializationStatus& status) {
@@ -134,7 +171,7 @@ void ZVK_Admob::InitAdmob() {
             if (adapter.ready) ready.push_back(name);
         post([this, ready] {
             for (const std::string& name : ready) {
-                Event("ZVK_Initialized");
+                Event(ZVK_Initialized);
                 CheckAdapter(name);
             }
         });
@@ -155,7 +192,7 @@ void ZVK_Admob::CheckAdapter(const std::string& name) {
 }
 
 bool ZVK_Admob::ShowGuard() const {
-    return AdsOn() && isAdmobInitialized && ServerAds;
+    return AdsOn() && isAdmobInitialized && ServerAdsInForce();
 }
 
 // --- interstitial ---
@@ -166,7 +203,8 @@ bool ZVK_Admob::checkInterstitialAD() {
 
 void ZVK_Admob::showInterstitialAD() {
     if (!ShowGuard()) return;
-    if (CurrentTime < AdFrequency && AdFrequency != 0.0f) {
+    const float frequency = AdFrequencyInForce();
+    if (CurrentTime < frequency && frequency != 0.0f) {
         engine::Log::Info("Frequency Ad Return");
         return;
     }
@@ -174,13 +212,13 @@ void ZVK_Admob::showInterstitialAD() {
     if (Interstitial_HighEcpm) {
         if (!checkInterstitialAD()) return;
         SetAdShowing();
-        Event("ZVK_Interstitial_WillDisplay_High_Ecpm");
-        Report().AdvertShown(AdsReporting::AdKind::Interstitial, "Admob", "Admob_Interstitial");
+        Event(ZVK_Interstitial_WillDisplay_High_Ecpm);
+        AdvertShown(AdType::Interstitial, "Admob", "Admob_Interstitial");
         Interstitial_High_Ecpm->Show();
     } else if (TarvoAds) {
         SetAdShowing();
         Prefixed("tarvo_interstitial_loaded");
-        Report().AdvertShown(AdsReporting::AdKind::Interstitial, "Tarvo", "Tarvo_Interstitial");
+        AdvertShown(AdType::Interstitial, "Tarvo", "Tarvo_Interstitial");
         OnTarvoAdsShowFailure(ADMOB_ID.Tarvo_Interstitial_ID, kNoSecondNetwork);
     }
 }
@@ -191,7 +229,7 @@ void ZVK_Admob::loadInterstitialAD() {
         return;
     if (Interstitial_HighEcpm) {
         Int_Tarvo.push_back([this] { loadInterstitialAD(); });
-        Event("ZVK_LoadInterstitial_High_Ecpm");
+        Event(ZVK_LoadInterstitial_High_Ecpm);
         interstitial_Status = AdsLoadingStatus::Loading;
         FullScreenAd::Load(AdFormat::Interstitial, ADMOB_ID.interstitialID, AdRequest{},
                            [this, post = Deferrer()](std::shared_ptr<FullScreenAd> loaded,
@@ -225,7 +263,7 @@ void ZVK_Admob::BindInterstitial(FullScreenAd& advert) {
         post([] {
             if (!Interstitial_HighEcpm) return;
             interstitial_Status = AdsLoadingStatus::Loaded;
-            Event("ZVK_Interstitial_Loaded_High_Ecpm");
+            Event(ZVK_Interstitial_Loaded_High_Ecpm);
             RemoveOne(Int_Tarvo);
             Interstitial_HighEcpm = true;
             TarvoAds = false;
@@ -237,14 +275,14 @@ void ZVK_Admob::BindInterstitial(FullScreenAd& advert) {
         post([] {
             interstitial_Status = AdsLoadingStatus::NotLoaded;
             if (!Interstitial_HighEcpm) return;
-            Event("ZVK_Interstitial_Displayed_High_Ecpm");
+            Event(ZVK_Interstitial_Displayed_High_Ecpm);
             RemoveOne(Int_Tarvo);
         });
     };
     advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
         Prefixed("Interstitial ad full screen content closed.");
         post([this] {
-            Event("ZVK_Interstitial_Closed_High_Ecpm");
+            Event(ZVK_Interstitial_Closed_High_Ecpm);
             interstitial_Status = AdsLoadingStatus::NotLoaded;
             if (!Interstitial_HighEcpm) return;
             if (Interstitial_High_Ecpm) Interstitial_High_Ecpm->Destroy();
@@ -260,7 +298,7 @@ void ZVK_Admob::BindInterstitial(FullScreenAd& advert) {
         post([] {
             if (!Interstitial_HighEcpm) return;
             interstitial_Status = AdsLoadingStatus::NoInventory;
-            Event("ZVK_Interstitial_NoInventory_High_Ecpm");
+            Event(ZVK_Interstitial_NoInventory_High_Ecpm);
             Interstitial_HighEcpm = false;
             TarvoAds = true;
             RunAll(Int_Tarvo);
@@ -280,7 +318,7 @@ void ZVK_Admob::loadRewardVideoAD() {
         return;
     if (!RewardVideo_High_Ecpm) return;
     RewardVideo_Tarvo.push_back([this] { loadRewardVideoAD(); });
-    Event("ZVK_LoadRewardedVideo_High_Ecpm");
+    Event(ZVK_LoadRewardedVideo_High_Ecpm);
     rewardADs_Status = AdsLoadingStatus::Loading;
     FullScreenAd::Load(
         AdFormat::Rewarded, ADMOB_ID.rewardedVideo, AdRequest{},
@@ -307,12 +345,12 @@ void ZVK_Admob::OnRewardedLoaded(std::shared_ptr<FullScreenAd> loaded, const AdE
 void ZVK_Admob::showRewardVideo(RewardUserDelegate _delegate) {
     if (RewardVideo_High_Ecpm) {
         NotifyReward = std::move(_delegate);
-        Event("ZVK_ShowRewardedVideo_High_Ecpm");
+        Event(ZVK_ShowRewardedVideo_High_Ecpm);
         if (rewardBasedVideo) {
             if (!rewardBasedVideo->CanShowAd()) return;
             SetAdShowing();
-            Event("ZVK_RewardedVideo_WillDisplay_High_Ecpm");
-            Report().AdvertShown(AdsReporting::AdKind::RewardedVideo, "Admob", "Admob_Rewarded");
+            Event(ZVK_RewardedVideo_WillDisplay_High_Ecpm);
+            AdvertShown(AdType::RewardedVideo, "Admob", "Admob_Rewarded");
             rewardEarned_ = false;
             rewardBasedVideo->Show([this, post = Deferrer()](adnet::Reward reward) {
                 Line("Rewarded ad granted a reward: " + std::to_string(reward.amount) + " " +
@@ -328,7 +366,7 @@ void ZVK_Admob::showRewardVideo(RewardUserDelegate _delegate) {
         loadRewardVideoAD();  // back on the first network: one for the next request
         return;
     }
-    Report().Notice(kNotAvailable);
+    Toast::Show(kNotAvailable);
     loadRewardVideoAD();
 }
 
@@ -348,7 +386,7 @@ void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
             RemoveOne(RewardVideo_Tarvo);
             rewardADs_Status = AdsLoadingStatus::Loaded;
             TarvoRewarded = false;
-            Event("ZVK_RewardedVideo_Loaded_High_Ecpm");
+            Event(ZVK_RewardedVideo_Loaded_High_Ecpm);
         });
     };
     advert.OnAdClicked = [] { Line("Rewarded ad was clicked."); };
@@ -358,7 +396,7 @@ void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
             if (!RewardVideo_High_Ecpm) return;
             RemoveOne(RewardVideo_Tarvo);
             rewardADs_Status = AdsLoadingStatus::NotLoaded;
-            Event("ZVK_RewardedVideo_Displayed_High_Ecpm");
+            Event(ZVK_RewardedVideo_Displayed_High_Ecpm);
         });
     };
     advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
@@ -368,7 +406,7 @@ void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
             RemoveOne(RewardVideo_Tarvo);
             rewardADs_Status = AdsLoadingStatus::NotLoaded;
             Line("GR >> Admob:rad:Closed_H_Ecpm");
-            Event("ZVK_RewardedVideo_Closed_High_Ecpm");
+            Event(ZVK_RewardedVideo_Closed_High_Ecpm);
             rewardBasedVideo.reset();
             PayEarnedReward(rewardEarned_);
             loadRewardVideoAD();
@@ -380,7 +418,7 @@ void ZVK_Admob::BindRewarded(FullScreenAd& advert) {
             if (!RewardVideo_High_Ecpm) return;
             rewardBasedVideo.reset();  // spent: it must not keep the next one from loading
             rewardADs_Status = AdsLoadingStatus::NoInventory;
-            Event("ZVK_RewardedVideo_NoInventory_High_Ecpm");
+            Event(ZVK_RewardedVideo_NoInventory_High_Ecpm);
             RewardVideo_High_Ecpm = false;
             TarvoRewarded = true;
             RunAll(RewardVideo_Tarvo);
@@ -398,7 +436,7 @@ void ZVK_Admob::loadRewardInt() {
     if (!isAdmobInitialized || checkRewardIntAD() ||
         rewardInterstitial_Status == AdsLoadingStatus::Loading || !Reachable())
         return;
-    Event("ZVK_LoadRewardedInterstitialAd_H_ECPM");
+    Event(ZVK_LoadRewardedInterstitialAd_H_ECPM);
     rewardInterstitial_Status = AdsLoadingStatus::Loading;
     FullScreenAd::Load(AdFormat::RewardedInterstitial, ADMOB_ID.rewardInterstitial, AdRequest{},
                        [this, post = Deferrer()](std::shared_ptr<FullScreenAd> loaded,
@@ -427,15 +465,15 @@ void ZVK_Admob::OnRewardedInterstitialLoaded(std::shared_ptr<FullScreenAd> loade
 
 void ZVK_Admob::showRewardInt(RewardUserDelegate _delegate) {
     NotifyReward = std::move(_delegate);
-    Event("ZVK_ShowRewardedInterstitialAd_H_ECPM");
+    Event(ZVK_ShowRewardedInterstitialAd_H_ECPM);
     if (!rewardedInterstitialAd) {
-        Report().Notice(kNotAvailable);
+        Toast::Show(kNotAvailable);
         loadRewardInt();
         return;
     }
     if (!rewardedInterstitialHighECPMLoaded) return;
     SetAdShowing();
-    Report().AdvertShown(AdsReporting::AdKind::RewardedVideo, "Admob", "Admob_Rewarded_inter");
+    AdvertShown(AdType::RewardedVideo, "Admob", "Admob_Rewarded_inter");
     rewardEarned_ = false;
     rewardedInterstitialAd->Show(
         [this, post = Deferrer()](adnet::Reward) { post([this] { rewardEarned_ = true; }); });
@@ -451,7 +489,7 @@ void ZVK_Admob::BindRewardedInterstitial(FullScreenAd& advert) {
         Line("Rewarded interstitial ad has presented.");
         post([] {
             rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
-            Event("ZVK_RewardedInterstitialAdDisplayed_H_ECPM");
+            Event(ZVK_RewardedInterstitialAdDisplayed_H_ECPM);
         });
     };
     advert.OnAdFullScreenContentClosed = [this, post = Deferrer()] {
@@ -459,7 +497,7 @@ void ZVK_Admob::BindRewardedInterstitial(FullScreenAd& advert) {
         post([this] {
             rewardedInterstitialHighECPMLoaded = false;
             rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
-            Event("ZVK_RewardedInterstitialAdClosed_H_ECPM");
+            Event(ZVK_RewardedInterstitialAdClosed_H_ECPM);
             rewardedInterstitialAd.reset();
             PayEarnedReward(rewardEarned_);
             loadRewardInt();
@@ -650,7 +688,7 @@ void ZVK_Admob::loadBigBannerAD() {
         !Reachable())
         return;
     MediumBannerMediumEcpm.reset();
-    Event("ZVK_MediumBanner_Load_MediumEcpm");
+    Event(ZVK_MediumBanner_Load_MediumEcpm);
     MediumBannerMediumEcpm =
         std::make_unique<BannerView>(ADMOB_ID.bigBannerID, adnet::AdSize::MediumRectangle(),
                                      static_cast<int>(adnet::AdPosition::BottomLeft));
@@ -660,7 +698,7 @@ void ZVK_Admob::loadBigBannerAD() {
              std::string("{ \"format\": \"medium-banner\" }"));
         post([this] {
             bigBanner_Status = AdsLoadingStatus::Loaded;
-            Event("ZVK_MediumBanner_Loaded_MediumEcpm");
+            Event(ZVK_MediumBanner_Loaded_MediumEcpm);
             loadBigBannerAD();
             isMediumBannerLoaded = true;
         });
@@ -669,7 +707,7 @@ void ZVK_Admob::loadBigBannerAD() {
         Line("Banner view failed to load an ad with error : " + error.ToString());
         post([] {
             bigBanner_Status = AdsLoadingStatus::NotLoaded;
-            Event("ZVK_MediumBanner_NoInventory_MediumEcpm");
+            Event(ZVK_MediumBanner_NoInventory_MediumEcpm);
             isMediumBannerLoaded = false;
         });
     };
@@ -678,7 +716,7 @@ void ZVK_Admob::loadBigBannerAD() {
     events.OnAdClicked = [] { Line("Banner view was clicked."); };
     events.OnAdFullScreenContentOpened = [post = Deferrer()] {
         Line("Banner view full screen content opened.");
-        post([] { Event("ZVK_MediumBanner_Displayed_MediumEcpm"); });
+        post([] { Event(ZVK_MediumBanner_Displayed_MediumEcpm); });
     };
     events.OnAdFullScreenContentClosed = [] { Line("Banner view full screen content closed."); };
     MediumBannerMediumEcpm->LoadAd(AdRequest{});
@@ -687,7 +725,7 @@ void ZVK_Admob::loadBigBannerAD() {
 
 void ZVK_Admob::showBigBannerAD(int pos) {
     if (!ShowGuard()) return;
-    Event("ZVK_MediumBanner_Show_MediumEcpm");
+    Event(ZVK_MediumBanner_Show_MediumEcpm);
     if (!MediumBannerMediumEcpm) return;
     MediumBannerMediumEcpm->Hide();
     MediumBannerMediumEcpm->Show();

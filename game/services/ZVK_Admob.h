@@ -8,6 +8,7 @@
 
 #include "game/services/MainLoopPoster.h"
 #include "game/services/ZVK_AdsCall.h"
+#include "game/services/ZVK_Logging.h"
 #include "game/services/admobADIDs.h"
 
 namespace adnet {
@@ -18,6 +19,7 @@ struct AdError;
 namespace engine {
 class GameObject;
 }
+class ZVK_RemoteConfigManager;
 
 namespace ZVK_Mediation {
 
@@ -32,7 +34,8 @@ using RewardVideoTarvo = std::function<void()>;
 // there is answered at once as a failed show, which hands the format back.
 //
 // Network events arrive on the network's thread: handlers there only log, and every state
-// change they cause runs on the main loop at the next frame.
+// change they cause runs on the main loop at the next frame. Log events and lines go through
+// ZVK_Logging's gate, shows to the progress analytics, "no advert" to the toast.
 class ZVK_Admob : public ZVK_AdsCall {
   public:
     static constexpr float kAppOpenHoldHours = 4.0f;
@@ -44,6 +47,8 @@ class ZVK_Admob : public ZVK_AdsCall {
     int banner2_Position = 1;
     bool isAdmobInitialized = false;
     std::string ADSSwitch = "ADSSwitch";
+    // The built-in remote values, in force only while no ZVK_RemoteConfigManager lives: that
+    // component fetches and holds the launch's values (with these same defaults).
     bool ServerAds = true;
     std::string AdFrequencyTime = "AdFrequencyTime";
     float GamePlayAdFrequency = 20.0f;
@@ -71,7 +76,8 @@ class ZVK_Admob : public ZVK_AdsCall {
     static inline bool isSmallBannerLoadedSecond = false;
     static inline bool isMediumBannerLoaded = false;
     static inline float SpecialOfferTime = 90.0f;
-    static inline bool Logs = false;
+    // The ads log switch (a copy of `disbaleLogMode`), which is the gate's own.
+    static inline bool& Logs = ZVK_Logging::Logs;
     static inline std::vector<InterstitialTarvo> Int_Tarvo;
     static inline bool Interstitial_HighEcpm = true;
     static inline bool TarvoAds = false;
@@ -115,9 +121,9 @@ class ZVK_Admob : public ZVK_AdsCall {
 
     void InitAdmob();
     void ShowBanner() { showBanner1(); }
-    void SetGamePlayFrequency() { AdFrequency = GamePlayAdFrequency; }
-    // The remote configuration's start; its service fills this in. Until then the built-in
-    // values hold.
+    // Also switches the remote values' gap, which is the one in force while they live.
+    void SetGamePlayFrequency();
+    // Subscribes the network's second initialisation to the end of the remote fetch.
     void InitializeFirebase();
 
     // The manager's own app-open advert.
@@ -158,8 +164,14 @@ class ZVK_Admob : public ZVK_AdsCall {
     void SetAppOpenHold();
     void PayEarnedReward(bool earned);
     bool ShowGuard() const;
+    // The master switch and the interstitial gap come from the remote values when they live
+    // (ZVK_RemoteConfigManager), else from this manager's own built-in fields.
+    bool ServerAdsInForce() const;
+    float AdFrequencyInForce() const;
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    ZVK_RemoteConfigManager* remoteValues_ = nullptr;  // the one listened to
+    int initAdmobListener_ = 0;
     bool rewardEarned_ = false;  // the rewarded advert on screen has run to its end
 };
 

@@ -16,6 +16,7 @@
 #include "engine/device/Handheld.h"
 #include "engine/device/QualitySettings.h"
 #include "engine/device/Screen.h"
+#include "packages/analytics/ProgressAnalytics.h"
 
 namespace app {
 namespace {
@@ -156,6 +157,35 @@ TEST_F(ScriptExpectationsTest, LoadsSceneFilesNextToTheScriptAndNamesBadOnes) {
     EXPECT_NE(err_.str().find("a scene file must be a .json file"), std::string::npos)
         << err_.str();
     fs::remove_all(dir);
+}
+
+// What a QA tester reads of the analytics: each event once, in order, nothing skipped.
+TEST_F(ScriptExpectationsTest, AnalyticsEventsAreReadOneAfterAnotherInTheirOrder) {
+    ProgressAnalytics::Initialize();
+    ProgressAnalytics::NewProgressionEvent(ProgressionStatus::Start, "free", 0);
+    const std::string initialize = "expect analytics \"progress initialize\"\n";
+    const std::string start =
+        "expect analytics \"progress progression status=start progression=free score=0\"\n";
+    ASSERT_EQ(Run("player-only\n" + initialize + start + "expect no-analytics\n"), 0) << err_.str();
+    EXPECT_NE(out_.str().find(R"(analytics: {"seq":2,"service":"progress","event":"progression")"),
+              std::string::npos)
+        << out_.str();
+
+    struct Case {
+        std::string script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {start, "but the next one is \"progress initialize\": {\"seq\":1"},
+        {initialize + start + initialize, "but no further event was written (2 in all)"},
+        {initialize + "expect no-analytics\n",
+         "expected no further analytics event, but the next one is \"progress progression "
+         "status=start progression=free score=0\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), 1) << c.script;
+        EXPECT_NE(err_.str().find(c.error), std::string::npos) << c.script << "\n" << err_.str();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,47 +17,26 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflection/Reflect.h"
-#include "game/services/AdsReporting.h"
 #include "game/services/PreferenceManager.h"
 #include "game/services/ZVK_Admob.h"
+#include "game/services/ZVK_RemoteConfigManager.h"
 #include "game/services/ZVK_appOpenHandler.h"
 #include "packages/adnetwork/AdNetwork.h"
 #include "packages/adnetwork/BannerView.h"
 #include "packages/adnetwork/FullScreenAd.h"
+#include "packages/analytics/AnalyticsLog.h"
+#include "packages/analytics/ProgressAnalytics.h"
+#include "packages/remoteconfig/RemoteConfig.h"
+#include "packages/toast/Toast.h"
+#include "support/AnalyticsText.h"
 
 using namespace engine;
 using adnet::AdFormat;
 using adnet::AdNetwork;
 using ZVK_Mediation::AdsLoadingStatus;
-using ZVK_Mediation::AdsReporting;
 using ZVK_Mediation::ZVK_Admob;
 
 namespace {
-
-// What the manager reported, in order; events may come from the network's thread.
-class RecordingReporting : public AdsReporting {
-  public:
-    void LogEvent(const char* member) override { Add(member); }
-    void LogLine(const std::string& text) override { Add(text); }
-    void PrefixedLine(const std::string& text) override { Add("ZVK_ " + text); }
-    void AdvertShown(AdKind, const char* sdk, const char* placement) override {
-        Add(std::string("shown ") + sdk + " " + placement);
-    }
-    void Notice(const std::string& text) override { Add("notice" + text); }
-
-    int Count(const std::string& entry) {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count(entries_.begin(), entries_.end(), entry));
-    }
-
-  private:
-    void Add(std::string entry) {
-        std::lock_guard lock(mutex_);
-        entries_.push_back(std::move(entry));
-    }
-    std::mutex mutex_;
-    std::vector<std::string> entries_;
-};
 
 // Reads the manager's state every frame, as screens do, while the network's thread delivers:
 // a handler that changed state there itself would race with these reads.
@@ -76,19 +58,28 @@ class AdMediationTest : public ::testing::Test {
   protected:
     AdMediationTest() {
         world.SetPreferenceStore(store.get());
-        AdsReporting::Set(&reporting);
         network().SetProfile(adnet::AdProfile::NoAds());
+        ProgressAnalytics::Initialize();  // as the splash does
     }
-    ~AdMediationTest() override { AdsReporting::Set(nullptr); }
 
     AdNetwork& network() { return world.Service<AdNetwork>(); }
 
     // The manager and its app-open handler, as the splash makes them; the network answers
-    // initialisation on the next frame.
-    ZVK_Admob& MakeManager(bool withAppOpen = true) {
+    // initialisation on the next frame. `remoteDocument` puts the remote values beside them,
+    // fetched from a file with that text (empty: a fetch with no source, which fails).
+    ZVK_Admob& MakeManager(bool withAppOpen = true,
+                           std::optional<std::string> remoteDocument = std::nullopt) {
+        if (remoteDocument) {
+            GameObject& services = world.CreateObject("OnlineServices");
+            services.AddComponent<ZVK_RemoteConfigManager>();
+            std::ofstream(remoteFile) << *remoteDocument;
+            world.Service<RemoteConfig>().SetSource(remoteDocument->empty() ? ""
+                                                                            : remoteFile.string());
+        }
         GameObject& object = world.CreateObject("AdsManager");
         object.SetActive(false);
         admob = &object.AddComponent<ZVK_Admob>();
+        admob->disbaleLogMode = false;  // the advert log is what these tests read
         if (withAppOpen) {
             appOpen = &object.AddComponent<ZVK_appOpenHandler>();
             appOpen->handler = admob;
@@ -112,11 +103,19 @@ class AdMediationTest : public ::testing::Test {
         Frames(2);
     }
     bool OverlayShown() const { return world.Find("AdOverlay") != nullptr; }
+    int AdEvents(const std::string& text) {
+        const auto events = AdEventTexts(world);
+        return static_cast<int>(std::count(events.begin(), events.end(), text));
+    }
+    const std::vector<std::string>& Notices() { return world.Service<Toast>().shown(); }
 
+    ~AdMediationTest() override { std::filesystem::remove(remoteFile); }
+
+    std::filesystem::path remoteFile = std::filesystem::temp_directory_path() /
+                                       ("ads-remote-" + std::to_string(::getpid()) + ".json");
     std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
     ManualClock clock;
     World world{clock};
-    RecordingReporting reporting;
     LogCapture log;
     ZVK_Admob* admob = nullptr;
     ZVK_appOpenHandler* appOpen = nullptr;
@@ -128,17 +127,17 @@ TEST_F(AdMediationTest, InitialisationLoadsBannersAndRewardedFormatsButNoInterst
     network().SetFill(std::nullopt, true);
     MakeManager();
     EXPECT_TRUE(admob->isAdmobInitialized);
-    EXPECT_EQ(reporting.Count("ZVK_Initialized"), 1) << "one adapter of two is ready";
-    EXPECT_EQ(reporting.Count("ZVK_LoadRewardedVideo_High_Ecpm"), 1);
-    EXPECT_EQ(reporting.Count("ZVK_LoadRewardedInterstitialAd_H_ECPM"), 1);
-    EXPECT_EQ(reporting.Count("ZVK_LoadInterstitial_High_Ecpm"), 0);
+    EXPECT_EQ(log.Count("ZVK_ ZVK_AdmobInitialized"), 1) << "one adapter of two is ready";
+    EXPECT_EQ(log.Count("ZVK_Admob_rAd_LoadRequest_H_Ecpm"), 1);
+    EXPECT_EQ(log.Count("ZVK_Admob_riAd_LoadRequest_H_Ecpm"), 1);
+    EXPECT_EQ(log.Count("ZVK_Admob_iAd_LoadRequest_H_Ecpm"), 0);
     EXPECT_TRUE(admob->checkRewardAD());
     EXPECT_TRUE(admob->checkRewardIntAD());
     EXPECT_TRUE(admob->checkSmallFirstBannerAD());
     EXPECT_TRUE(admob->checkSmallSecondBannedAD());
     admob->InitAdmob();  // the second initialisation: every load is refused by its guard
     Frames(3);
-    EXPECT_EQ(reporting.Count("ZVK_LoadRewardedVideo_High_Ecpm"), 1);
+    EXPECT_EQ(log.Count("ZVK_Admob_rAd_LoadRequest_H_Ecpm"), 1);
 }
 
 TEST_F(AdMediationTest, FrequencyWindowRefusesEarlyShowsAndFollowsGameTime) {
@@ -204,8 +203,8 @@ TEST_F(AdMediationTest, InterstitialStatusFollowsLoadOpenImpressionAndClose) {
     network().Close();
     Frames(2);
     EXPECT_EQ(ZVK_Admob::interstitial_Status, AdsLoadingStatus::NotLoaded);
-    EXPECT_EQ(reporting.Count("ZVK_Interstitial_Closed_High_Ecpm"), 1);
-    EXPECT_EQ(reporting.Count("shown Admob Admob_Interstitial"), 1);
+    EXPECT_EQ(log.Count("ZVK_ ZVK_Admob_iAd_Closed_H_Ecpm"), 1);
+    EXPECT_EQ(AdEvents("show/interstitial/Admob/Admob_Interstitial"), 1);
     EXPECT_FALSE(admob->checkInterstitialAD());
 }
 
@@ -219,7 +218,7 @@ TEST_F(AdMediationTest, FailedLoadsLeaveEveryFormatFreeForTheNextRequest) {
     network().SetFill(std::nullopt, true);
     int rewards = 0;
     admob->showRewardVideo([&] { ++rewards; });  // nothing held: the notice, and a new request
-    EXPECT_EQ(reporting.Count("notice Ads Not Available "), 1);
+    EXPECT_EQ(Notices(), std::vector<std::string>{" Ads Not Available "});
     Frames(2);
     EXPECT_TRUE(admob->checkRewardAD());
     LoadInterstitial();
@@ -281,10 +280,10 @@ TEST_F(AdMediationTest, AFailedShowSwitchesToTheSecondNetworkWhichHandsTheFormat
     EXPECT_EQ(ZVK_Admob::interstitial_Status, AdsLoadingStatus::NoInventory);
     EXPECT_FALSE(ZVK_Admob::Interstitial_HighEcpm);
     EXPECT_TRUE(ZVK_Admob::TarvoAds);
-    EXPECT_EQ(reporting.Count("ZVK_ Load_Tarvo_Int"), 1) << "the retry list ran once";
+    EXPECT_EQ(log.Count("ZVK_ Load_Tarvo_Int"), 1) << "the retry list ran once";
 
     admob->showInterstitialAD();  // the second network has nothing to show: back to the first
-    EXPECT_EQ(reporting.Count("shown Tarvo Tarvo_Interstitial"), 1);
+    EXPECT_EQ(AdEvents("show/interstitial/Tarvo/Tarvo_Interstitial"), 1);
     EXPECT_TRUE(ZVK_Admob::Interstitial_HighEcpm);
     EXPECT_FALSE(ZVK_Admob::TarvoAds);
     LoadInterstitial();
@@ -390,7 +389,7 @@ TEST_F(AdMediationTest, BannersShowOnlyOnceLoadedAndWithTheShowGuard) {
     EXPECT_FALSE(drawn("houndtown/banner-1")) << "the remote switch keeps banners off";
     admob->ServerAds = true;
     EXPECT_TRUE(ZVK_Admob::isMediumBannerLoaded);
-    EXPECT_EQ(reporting.Count("ZVK_MediumBanner_Load_MediumEcpm"), 2)
+    EXPECT_EQ(log.Count("ZVK_Admob_MB_LoadRequest_M_Ecpm"), 2)
         << "the first medium banner to load is replaced by a second request";
     admob->showBigBannerAD(4);
     EXPECT_TRUE(drawn("houndtown/medium-banner"));
@@ -439,4 +438,72 @@ TEST_F(AdMediationTest, AnswersArrivingAfterTheManagerWentReachNothing) {
     Frames(40);          // the answers come, to no one
     EXPECT_EQ(ZVK_Admob::Inctance, nullptr);
     EXPECT_EQ(ZVK_appOpenHandler::Instance, nullptr);
+}
+
+// The launch's remote values rule the window and the master switch; the end of their fetch
+// initialises the network a second time, whether it worked or not.
+TEST_F(AdMediationTest, RemoteValuesSetTheWindowAndTheSwitchAndTheirFetchReinitialises) {
+    struct Case {
+        const char* document;
+        float menuGap;
+        float gameplayGap;
+        bool serverAds;
+    };
+    for (const Case& c : {Case{R"({"ADSSwitch": true, "AdFrequencyTime": 30,
+                                   "MenuAdFrequencyTime": 60})",
+                               60, 30, true},
+                          Case{R"({"ADSSwitch": false, "AdFrequencyTime": 30})", 0, 30, false},
+                          Case{"", 20, 20, true}}) {
+        SCOPED_TRACE(c.document);
+        network().SetFill(std::nullopt, true);
+        MakeManager(false, c.document);
+        Frames(6);  // defaults, fetch, activation, the network's second answer
+        EXPECT_EQ(log.Count("ZVK_ ZVK_AdmobInitializing"), 2);
+        EXPECT_FLOAT_EQ(ZVK_RemoteConfigManager::Inctance->AdFrequency, c.menuGap);
+
+        const int shownBefore = AdEvents("show/interstitial/Admob/Admob_Interstitial");
+        LoadInterstitial();
+        admob->CurrentTime = c.menuGap - 1;
+        admob->showInterstitialAD();
+        EXPECT_EQ(log.Contains("Frequency Ad Return"), c.serverAds && c.menuGap > 0);
+        admob->SetGamePlayFrequency();
+        EXPECT_FLOAT_EQ(ZVK_RemoteConfigManager::Inctance->AdFrequency, c.gameplayGap);
+        admob->CurrentTime = c.gameplayGap;
+        admob->showInterstitialAD();
+        EXPECT_EQ(OverlayShown(), c.serverAds);
+        EXPECT_EQ(AdEvents("show/interstitial/Admob/Admob_Interstitial") - shownBefore,
+                  c.serverAds ? 1 : 0);
+        if (OverlayShown()) network().Close();
+        admob->showBanner1();
+        ASSERT_TRUE(admob->SmallBanner_L_Medium_Ecpm);
+        EXPECT_EQ(admob->SmallBanner_L_Medium_Ecpm->visible(), c.serverAds);
+
+        world.Destroy(admob->gameObject());
+        world.Destroy(*world.Find("OnlineServices"));
+        Frames(2);
+        log.Clear();
+    }
+}
+
+// With the switch on (the shipped default) the advert log is silent; the platform log and
+// the analytics are not.
+TEST_F(AdMediationTest, TheLogSwitchSilencesTheAdvertLogOnly) {
+    network().SetFill(std::nullopt, true);
+    GameObject& object = world.CreateObject("AdsManager");
+    admob = &object.AddComponent<ZVK_Admob>();
+    Frames(3);
+    admob->AdFrequency = 0;
+    LoadInterstitial();
+    admob->showInterstitialAD();
+    Frames(2);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(log.Count("ZVK_"), 0);
+    EXPECT_EQ(AdEvents("show/interstitial/Admob/Admob_Interstitial"), 1);
+    network().Close();
+    admob->AdFrequency = 20;
+    admob->showInterstitialAD();
+    EXPECT_TRUE(log.Contains("Frequency Ad Return"));
+    world.Destroy(object);
+    Frames(1);
+    EXPECT_FALSE(ZVK_Admob::Logs) << "no manager: the lines are written again";
 }

@@ -37,6 +37,21 @@ fs::path Scratch(const std::string& name) {
     return dir;
 }
 
+// Runs the game on a script in a fresh data directory; the analytics file's lines, or none
+// (with the failure recorded) when the script fails.
+std::vector<std::string> PlayedAnalytics(const std::string& name, const std::string& script) {
+    const fs::path dir = Scratch(name);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    const auto result = testing_support::ProcessRunner::Run(
+        HT_HOUNDTOWN_EXE, {"--headless", "--data-dir", (dir / "data").string(), "--script", script},
+        environment, dir);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    std::vector<std::string> lines = Lines(dir / "data" / AnalyticsLog::kFileName);
+    fs::remove_all(dir);
+    return lines;
+}
+
 }  // namespace
 
 TEST(AnalyticsLogTest, LinesAreNumberedOnAcrossLaunchesAndATornLastLineIsCutOff) {
@@ -132,19 +147,23 @@ TEST(AdvertLogTest, TheSwitchSilencesTheGateButNotThePlatformLog) {
 
 // A whole launch played by script: the start-up and the level's progression start, in order.
 TEST(AnalyticsSessionTest, APlayedLevelLeavesItsEventsInTheLogLineByLine) {
-    const fs::path dir = Scratch("analytics-session");
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-    const auto result = testing_support::ProcessRunner::Run(
-        HT_HOUNDTOWN_EXE,
-        {"--headless", "--data-dir", (dir / "data").string(), "--script",
-         std::string(HT_TEST_DATA_DIR) + "/scripts/analytics_level1.hts"},
-        environment, dir);
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_EQ(
-        Lines(dir / "data" / AnalyticsLog::kFileName),
+        PlayedAnalytics("analytics-session",
+                        std::string(HT_TEST_DATA_DIR) + "/scripts/analytics_level1.hts"),
         (std::vector<std::string>{
             R"({"seq":1,"service":"progress","event":"initialize"})",
             R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"challange","score":1})"}));
-    fs::remove_all(dir);
+}
+
+// The advert shows of a played level reach the file between its progression events.
+TEST(AnalyticsSessionTest, APlayedLevelsAdvertsAreWrittenToTheFileInOrder) {
+    EXPECT_EQ(
+        PlayedAnalytics("analytics-adverts",
+                        std::string(HT_TEST_DATA_DIR) + "/../scripts/player_analytics_level.hts"),
+        (std::vector<std::string>{
+            R"({"seq":1,"service":"progress","event":"initialize"})",
+            R"({"seq":2,"service":"progress","event":"progression","status":"start","progression":"challange","score":1})",
+            R"({"seq":3,"service":"progress","event":"ad","action":"show","adType":"interstitial","sdk":"Admob","placement":"Admob_Interstitial"})",
+            R"({"seq":4,"service":"progress","event":"progression","status":"complete","progression":"challange","score":1})",
+            R"({"seq":5,"service":"progress","event":"progression","status":"start","progression":"challange","score":2})"}));
 }

@@ -147,3 +147,56 @@ TEST(CrossPromotionTest, TilesAreHiddenOnceThePromotionsWereRemoved) {
     rig.session.RunFrames(2);
     EXPECT_FALSE(rig.session.FindObject("Tile0")->activeSelf());
 }
+
+// Links that never arrive: slow, too long for a link, missing. Each stays empty, says why
+// once, and its tile opens nothing useful; the tiles stay hidden without a picture.
+TEST(CrossPromotionTest, EachFailedLinkStaysEmptyWithOneWarning) {
+    TestHttpServer server;
+    server.Set("/slow.txt", {.body = "https://example.com/slow", .delayMs = 1500});
+    server.Set("/long.txt", {.body = std::string(8192, 'x')});
+    const fs::path feed =
+        fs::temp_directory_path() / ("promo-links-" + std::to_string(::getpid()) + ".json");
+    const char* paths[] = {"/slow.txt", "/long.txt", "/missing.txt"};
+    {
+        std::ofstream out(feed);
+        out << R"({"games": [)";
+        for (int i = 0; i < 3; ++i)
+            out << (i ? "," : "") << R"({"name": "g)" << i << R"(", "TextUrl": ")"
+                << server.Url(paths[i]) << R"("})";
+        out << "]}";
+    }
+    app::HeadlessSession session;
+    ASSERT_TRUE(session.LoadSceneText(R"({"objects": [{"name": "Promo", "components": [
+        {"type": "ZVK_cpManager", "fields": {"feedFile": ")" +
+                                          feed.string() + R"(", "requestTimeoutSeconds": 1}}]}]})",
+                                      "promo.json"));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (session.log().Count("cross-promotion: no link from") < 3 &&
+           std::chrono::steady_clock::now() < limit) {
+        session.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const char* why[] = {"ConnectionError", "DataProcessingError", "ProtocolError"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_EQ(ZVK_cpManager::instance->links()[i].Link, "");
+        EXPECT_EQ(session.log().Count("no link from " + server.Url(paths[i]) + ": " + why[i]), 1);
+    }
+    fs::remove(feed);
+}
+
+TEST(CrossPromotionTest, AFeedThatIsNotJsonGivesNoTilesAndOneWarning) {
+    const fs::path feed =
+        fs::temp_directory_path() / ("promo-broken-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(feed) << R"({"games": [{"name": "g0", "TextUrl": )";
+    app::HeadlessSession session;
+    ASSERT_TRUE(session.LoadSceneText(R"({"objects": [{"name": "Promo", "components": [
+        {"type": "ZVK_cpManager", "fields": {"feedFile": ")" +
+                                          feed.string() + R"("}}]}, )" + Tile(0) + "]}",
+                                      "promo.json"));
+    session.RunFrames(3);
+    EXPECT_TRUE(ZVK_cpManager::instance->links().empty());
+    EXPECT_EQ(session.log().Count("cross-promotion feed: " + feed.string()), 1);
+    EXPECT_FALSE(session.FindObject("Tile0/Picture")->GetComponent<engine::RawImage>()->enabled());
+    fs::remove(feed);
+}
