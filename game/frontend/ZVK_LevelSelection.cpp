@@ -6,6 +6,7 @@
 #include "engine/reflection/Reflect.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefsManager.h"
+#include "game/core/ZVK_Data.h"
 #include "game/frontend/ZVK_LvlLocking.h"
 #include "game/frontend/ZVK_PlayerSelection.h"
 #include "game/gameplay/ZVK_SoundManager.h"
@@ -45,14 +46,14 @@ void ShowChild(engine::GameObject* object, size_t index, bool shown) {
 }  // namespace
 
 void ZVK_LevelSelection::OnEnable() {
-    // The reward grants (ZVK_Data) are not written yet: subscribe UnlockAllLevels to their
-    // all-missions event here once they are.
+    unlockAllMissionHandle_ = ZVK_Data::OnUnlockAllMission.Add([this] { UnlockAllLevels(); });
     SetShown(Modes, true);
     ShowLevelPanel(0, false);
 }
 
 void ZVK_LevelSelection::OnDisable() {
-    // Unsubscribe from the all-missions event here, with the subscription above.
+    ZVK_Data::OnUnlockAllMission.Remove(unlockAllMissionHandle_);
+    unlockAllMissionHandle_ = 0;
 }
 
 void ZVK_LevelSelection::ShowLevelPanel(size_t mode, bool shown) {

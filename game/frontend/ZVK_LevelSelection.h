@@ -33,4 +33,6 @@ class ZVK_LevelSelection : public engine::Component {
 
   private:
     void ShowLevelPanel(size_t mode, bool shown);
+
+    int unlockAllMissionHandle_ = 0;  // the OnUnlockAllMission subscription while active
 };

@@ -22,10 +22,7 @@
 #include "game/frontend/ZVK_Filled.h"
 #include "game/gameplay/ZVK_SoundManager.h"
 #include "game/services/AdvertConventions.h"
-#include "game/services/ZVK_AdsCall.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
-
-using ZVK_Mediation::ZVK_AdsCall;
 
 HT_REFLECT(ZVK_PlayerSelection, engine::Component) {
     using M = ZVK_PlayerSelection;
@@ -95,7 +92,6 @@ HT_REFLECT(ZVK_PlayerSelection, engine::Component) {
     type.Method("UnlockDog", &M::UnlockDog);
     type.Method("OffNoCash", &M::OffNoCash);
     type.Method("TestDrive", &M::TestDrive);
-    type.Method("WatchTestDriveAd", &M::WatchTestDriveAd);
     type.Method("Success_purchase", &M::Success_purchase);
     type.Method("HideTimeline", &M::HideTimeline);
     type.Method("Offsuccess", &M::Offsuccess);
@@ -116,11 +112,6 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 void SetLabel(engine::Text* label, const std::string& text) {
     if (label) label->text = text;
-}
-
-// A routine that outlives a failed test drive advert must not touch a destroyed showroom.
-void GrantTestDrive() {
-    if (ZVK_PlayerSelection::instance) ZVK_PlayerSelection::instance->TestDrive();
 }
 
 }  // namespace
@@ -426,14 +417,6 @@ void ZVK_PlayerSelection::UnlockDog(int dogVal) {
 
 void ZVK_PlayerSelection::OffNoCash() {
     SetShown(notCash, false);
-}
-
-void ZVK_PlayerSelection::WatchTestDriveAd() {
-    ZVK_SoundManager::Click();
-    ZVK_AdsCall* ads = ZVK_AdsCall::Find();
-    if (!ads) return;
-    // The reward kind store does not exist yet; the callback grants the test drive itself.
-    ads->showRewardADsBoth(&GrantTestDrive);
 }
 
 void ZVK_PlayerSelection::TestDrive() {

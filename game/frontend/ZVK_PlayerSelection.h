@@ -103,8 +103,6 @@ class ZVK_PlayerSelection : public engine::Component {
     void UnlockDog(int dogVal);
     void OffNoCash();
     void TestDrive();
-    // The test-drive button: asks for a rewarded advert whose reward is the test drive.
-    void WatchTestDriveAd();
 
     // Cut-scenes and the turntable.
     void Success_purchase();

@@ -175,5 +175,7 @@ void ZVK_MoneyCounter::DoubleReward() {
     SetLabel(0, 2 * reward);
     // The first reward went to the balance when the screen opened.
     PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + reward);
+    // The balance label would otherwise keep showing the balance from before the doubling.
+    SetLabel(1, PrefsManager::GetCoinsValue());
     SetShown(AllButton, true);
 }

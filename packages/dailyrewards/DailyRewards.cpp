@@ -48,8 +48,8 @@ void DailyRewards::Claim() {
 void DailyRewards::ClaimDoubled() {
     Claim();
     const int day = DayClaimedToday();
-    if (day > 0 && doubledOnCalendarDay_ != Today()) {
-        doubledOnCalendarDay_ = Today();
+    if (day > 0 && !DoubledToday()) {
+        Prefs::SetInt(kDoubledDayKey, Today());
         Prefs::SetInt(kCoinsKey, Prefs::GetInt(kCoinsKey, 0) + PrizeFor(day));
     }
     Close();
@@ -99,6 +99,10 @@ void DailyRewards::RaisePrizeClaimed(int day) {
         if (listener) listener(day);
 }
 
+bool DailyRewards::DoubledToday() {
+    return Prefs::GetInt(kDoubledDayKey, -1) == Today();
+}
+
 int DailyRewards::DayClaimedToday() const {
     return CanClaimToday() ? 0 : PreviousDay(CurrentDay());
 }
@@ -117,8 +121,7 @@ void DailyRewards::Refresh() {
         if (engine::GameObject* mark = At(todayMarks, day - 1)) mark->SetActive(day == highlighted);
     }
     if (claimButton) claimButton->interactable = claimedToday == 0;
-    if (doubleButton)
-        doubleButton->SetActive(claimedToday == 0 || doubledOnCalendarDay_ != Today());
+    if (doubleButton) doubleButton->SetActive(claimedToday == 0 || !DoubledToday());
     if (statusText)
         statusText->text = claimedToday == 0
                                ? "Day " + std::to_string(current) + " reward is ready!"

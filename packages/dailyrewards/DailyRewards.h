@@ -19,12 +19,15 @@ class Text;
 // more itself (claiming first when today's prize is still open) and closes the panel; it never
 // raises the event a second time.
 //
-// Its own preference keys: "DailyRewards.Day" (next day to claim, 1..7, default 1) and
-// "DailyRewards.LastClaimDay" (calendar day of the last claim, default -1 = never).
+// Its own preference keys: "DailyRewards.Day" (next day to claim, 1..7, default 1),
+// "DailyRewards.LastClaimDay" (calendar day of the last claim, default -1 = never) and
+// "DailyRewards.DoubledDay" (calendar day of the last doubled claim, default -1 = never), so
+// that a relaunch does not offer the doubling a second time on the same day.
 class DailyRewards : public engine::Component {
   public:
     static constexpr const char* kDayKey = "DailyRewards.Day";
     static constexpr const char* kLastClaimDayKey = "DailyRewards.LastClaimDay";
+    static constexpr const char* kDoubledDayKey = "DailyRewards.DoubledDay";
     // The game's keys the package writes: the coin balance and the first-menu flag.
     static constexpr const char* kCoinsKey = "COINSEARNED";
     static constexpr const char* kComeFromSplashKey = "ComeFromSplash";
@@ -59,9 +62,9 @@ class DailyRewards : public engine::Component {
     static int LastClaimDay();
     static void RaisePrizeClaimed(int day);
     int DayClaimedToday() const;  // the day whose prize was claimed today, 0 if none
+    static bool DoubledToday();
     void Refresh();
 
-    int doubledOnCalendarDay_ = -1;
     static inline std::map<int, std::function<void(int)>> listeners_;
     static inline int nextHandle_ = 1;
 };

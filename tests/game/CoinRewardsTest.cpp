@@ -291,6 +291,7 @@ TEST_F(CoinRewardsTest, DoublingShowsTwiceTheRewardAndPaysItOnceMore) {
     ASSERT_EQ(session.Call("Complete", "ZVK_MoneyCounter.DoubleReward"), "");
     EXPECT_EQ(TextOf("Complete/Reward"), "1,400");
     EXPECT_EQ(PrefsManager::GetCoinsValue(), 525 + 700);
+    EXPECT_EQ(TextOf("Complete/Balance"), "1,225") << "the balance shown is the new one";
     EXPECT_FALSE(Active("Complete/Double"));
     EXPECT_TRUE(Active("Complete/All"));
 }

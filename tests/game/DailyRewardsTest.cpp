@@ -113,6 +113,20 @@ TEST_F(DailyRewardsTest, DoubledClaimPaysThePrizeOnceMoreAndCloses) {
     panel.SetActive(true);
     rewards->ClaimDoubled();
     EXPECT_EQ(PrefsManager::GetCoinsValue(), 2100) << "one doubling a day";
+
+    // The next launch's panel: still doubled today, so no offer and no second payout.
+    GameObject& relaunched = world.CreateObject("DailyRewardAgain");
+    relaunched.SetActive(false);
+    auto& again = relaunched.AddComponent<DailyRewards>();
+    again.doubleButton = &world.CreateObject("Double", &relaunched);
+    relaunched.SetActive(true);
+    EXPECT_FALSE(again.doubleButton->activeSelf());
+    again.ClaimDoubled();
+    EXPECT_EQ(PrefsManager::GetCoinsValue(), 2100) << "a relaunch does not double again";
+    SetToday(20002);
+    relaunched.SetActive(true);
+    again.Claim();
+    EXPECT_TRUE(again.doubleButton->activeSelf()) << "a new day, a new offer";
 }
 
 TEST_F(DailyRewardsTest, DoubledClaimBeforeClaimingClaimsFirst) {

@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefsManager.h"
+#include "game/core/ZVK_Data.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/ZVK_LevelSelection.h"
 #include "game/frontend/ZVK_LvlLocking.h"
@@ -310,6 +311,17 @@ TEST_F(LevelSelectionTest, AllMissionsGrantOpensEveryTileAtOnce) {
     }
     ASSERT_EQ(session.Tap(Tile(0, 17)), "");
     EXPECT_EQ(PrefsManager::GetCurrentLevel(), 17);
+}
+
+TEST_F(LevelSelectionTest, TheAllMissionsGrantReachesTheSelectionOnlyWhileItIsOpen) {
+    OpenLevelSelection();
+    ChooseMode(0);
+    ZVK_Data::UnlockAllMissiionsPurchased();
+    EXPECT_FALSE(LookOf(Tile(0, 20)).locked);
+    EXPECT_EQ(PrefsManager::GetLevelLocking(), 20);
+
+    Object("LevelCanvas").SetActive(false);
+    EXPECT_EQ(ZVK_Data::OnUnlockAllMission.Count(), 0u) << "closed, it no longer listens";
 }
 
 // Scene data with fewer panels, tiles with fewer children and mode buttons without a lock.
