@@ -22,8 +22,7 @@ void CameraShake::Start() {
 void CameraShake::Update() {
     if (car) shakeDuration -= engine::Time::deltaTime() * decreaseFactor;
     if (shakeDuration > 0.0f) {
-        transform().SetLocalPosition(originalPos +
-                                     world().random().InsideUnitSphere() * shakeAmount);
+        transform().SetLocalPosition(originalPos + random_.InsideUnitSphere() * shakeAmount);
         return;
     }
     shakeDuration = 0.0f;
