@@ -5,7 +5,6 @@
 #include "engine/render/CameraClearFlags.h"
 
 namespace engine {
-class Camera;
 class Image;
 }  // namespace engine
 
