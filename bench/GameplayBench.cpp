@@ -15,10 +15,14 @@
 #include <memory>
 
 #include "app/HeadlessSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflection/Value.h"
 #include "game/core/PrefsManager.h"
+#include "game/player/DogController.h"
 #include "game/vehicles/DriftPhysics.h"
 #include "packages/traffic/PedestrianSpawner.h"
 #include "packages/traffic/TrafficSpawner.h"
@@ -157,9 +161,12 @@ class EndlessSlide : public CarDriftReceiver {
     DriftPhysics& scorer_;
 };
 
-// The frame above while a drift is scored: the meter full, the points running, the multiplier
-// stepping up to x7 and the best drift stored as it grows.
-void BM_GameplayFrameDrifting(benchmark::State& state) {
+// Times the driving frame while a drift is scored: the meter full, the points running, the
+// multiplier stepping up to x7 and the best drift stored as it grows. With `withDog` the
+// companion dog is kept on and following: in play it rides along hidden while the player
+// drives; here it is switched back on and told to keep to the car's side, so it runs, finds its
+// way on the town's grid and falls behind every frame, and its dearest case is in the figure.
+void RunDrifting(benchmark::State& state, bool withDog) {
     DrivingTown town;
     engine::GameObject* car = town.ready ? town.session.FindObject(kCar) : nullptr;
     auto* scorer = car ? car->GetComponent<DriftPhysics>() : nullptr;
@@ -167,6 +174,17 @@ void BM_GameplayFrameDrifting(benchmark::State& state) {
     if (!scorer || !controller) {
         state.SkipWithError("no drift scorer on the player's car");
         return;
+    }
+    engine::GameObject* dogObject = withDog ? town.session.FindObject("Dog") : nullptr;
+    DogController* dog = nullptr;
+    if (withDog) {
+        if (dogObject) dogObject->SetActive(true);
+        dog = dogObject ? dogObject->GetComponent<DogController>() : nullptr;
+        if (!dog) {
+            state.SkipWithError("no companion dog in the scene");
+            return;
+        }
+        dog->player = &car->transform();
     }
     EndlessSlide slide(*scorer);
     controller->carPhysics = &slide;
@@ -184,7 +202,21 @@ void BM_GameplayFrameDrifting(benchmark::State& state) {
     state.counters["drift_factor"] = scorer->driftFactor;
     state.counters["drift_points"] = scorer->driftPoint;
     state.counters["traffic_cars"] = town.TrafficCars();
+    if (!dog) return;
+    state.counters["dog_active"] = dogObject->activeInHierarchy() ? 1 : 0;
+    state.counters["dog_gap_m"] =
+        engine::Vector3::Distance(dog->transform().position(), car->transform().position());
+}
+
+void BM_GameplayFrameDrifting(benchmark::State& state) {
+    RunDrifting(state, false);
 }
 BENCHMARK(BM_GameplayFrameDrifting)->Iterations(kMeasuredFrames);
+
+// Everything at once: the drifting frame with the 20 traffic cars and the dog following.
+void BM_GameplayFrameDogDriftTraffic(benchmark::State& state) {
+    RunDrifting(state, true);
+}
+BENCHMARK(BM_GameplayFrameDogDriftTraffic)->Iterations(kMeasuredFrames);
 
 }  // namespace

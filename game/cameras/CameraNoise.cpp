@@ -3,7 +3,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Reflect.h"
 
@@ -44,10 +43,9 @@ void CameraNoise::Update() {
     const float m = steadyCamEffect;
     const float dt = engine::Time::deltaTime();
     if (noiseTimer <= 0.0f) {
-        engine::Random& random = world().random();
-        noiseTimer = random.Range(kMinInterval, kMaxInterval);
-        noiseTargetPosOffset = random.InsideUnitSphere() * PositionAmplitude(m);
-        noiseTargetRotOffset = random.InsideUnitSphere() * RotationAmplitude(m);
+        noiseTimer = random_.Range(kMinInterval, kMaxInterval);
+        noiseTargetPosOffset = random_.InsideUnitSphere() * PositionAmplitude(m);
+        noiseTargetRotOffset = random_.InsideUnitSphere() * RotationAmplitude(m);
     }
     noiseTimer -= dt;
     const float damping = DampingTime(m);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/math/Vector3.h"
 
 // A hand-held wobble: the camera's local position and angles drift towards a new random
@@ -27,4 +28,10 @@ class CameraNoise : public engine::Component {
     static void ResetNoise();
 
     void Update() override;
+
+  private:
+    // Its own draws, so a camera's wobble leaves the world's random sequence (traffic, props)
+    // as it would be without it.
+    static constexpr std::uint64_t kNoiseSeed = 0x6e6f697365;
+    engine::Random random_{kNoiseSeed};
 };

@@ -3,7 +3,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/reflection/Reflect.h"
 
 HT_REFLECT(CameraShake, engine::Component) {
@@ -22,8 +21,7 @@ void CameraShake::Start() {
 void CameraShake::Update() {
     if (car) shakeDuration -= engine::Time::deltaTime() * decreaseFactor;
     if (shakeDuration > 0.0f) {
-        transform().SetLocalPosition(originalPos +
-                                     world().random().InsideUnitSphere() * shakeAmount);
+        transform().SetLocalPosition(originalPos + random_.InsideUnitSphere() * shakeAmount);
         return;
     }
     shakeDuration = 0.0f;

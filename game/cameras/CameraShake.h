@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -19,4 +20,9 @@ class CameraShake : public engine::Component {
 
     void Start() override;
     void Update() override;
+
+  private:
+    // Its own draws, so a shake leaves the world's random sequence as it would be without it.
+    static constexpr std::uint64_t kShakeSeed = 0x7368616b65;
+    engine::Random random_{kShakeSeed};
 };

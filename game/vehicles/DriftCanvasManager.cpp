@@ -65,6 +65,13 @@ void DriftCanvasManager::Awake() {
     COINS = PrefsManager::GetCoinsValue();
     ShowTotal(static_cast<float>(COINS));
     StopRace();
+    ShowForDriving(driving_);
+}
+
+void DriftCanvasManager::ShowForDriving(bool driving) {
+    driving_ = driving;
+    if (FreeFlight) FreeFlight->SetActive(driving);
+    if (TextPointEndText) TextPointEndText->gameObject().SetActive(driving);
 }
 
 void DriftCanvasManager::StopRace() {

@@ -50,6 +50,9 @@ class DriftCanvasManager : public engine::Component {
     void UpdatePointFreeFlight(int point);
     void UpdateCoinsTotal();
     void StopRace();
+    // The coin strip and the end text belong to driving: the scorer of the car being driven
+    // shows them when it is switched on and hides them when the player gets out.
+    void ShowForDriving(bool driving);
 
     // A drift's points as the texts show them: no decimals, nothing for 0.
     static std::string PointText(float point);
@@ -58,4 +61,6 @@ class DriftCanvasManager : public engine::Component {
     void CountUpCoins();
     void FollowStoredCoins();
     void ShowTotal(float coins);
+
+    bool driving_ = false;
 };

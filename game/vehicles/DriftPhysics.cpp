@@ -107,6 +107,7 @@ void DriftPhysics::Awakewhenicall() {
 
 void DriftPhysics::OnEnable() {
     Hook(true);
+    if (driftCanvasManager) driftCanvasManager->ShowForDriving(true);
 }
 
 void DriftPhysics::Start() {
@@ -116,6 +117,7 @@ void DriftPhysics::Start() {
 void DriftPhysics::OnDisable() {
     Hook(false);
     ShowMeter(false);
+    if (driftCanvasManager) driftCanvasManager->ShowForDriving(false);
 }
 
 void DriftPhysics::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/cameras/CameraController.h"
 #include "game/cameras/CameraMove.h"
 #include "game/cameras/CameraNoise.h"
@@ -210,16 +211,34 @@ TEST_F(CameraComponentsTest, ShakeRunsOutOnlyWhileItHasACar) {
 TEST_F(CameraComponentsTest, UnderwaterCameraRisesWithTheArrowAndTheWaterLookFollowsItsHeight) {
     GameObject& lens = world_.CreateObject("Lens");
     lens.transform().SetPosition({0, 17, 0});
+    Camera& camera = lens.AddComponent<Camera>();
+    GameObject& tint = world_.CreateObject("Tint");
+    tint.SetActive(false);
     WaterCamera& water = lens.AddComponent<WaterCamera>();
-    lens.AddComponent<CameraController>().waterCamera = &water;
+    water.tint = &tint.AddComponent<engine::Image>();
+    auto& controller = lens.AddComponent<CameraController>();
+    controller.waterCamera = &water;
     Frames(1);
     EXPECT_TRUE(water.effectActive);
+    EXPECT_TRUE(tint.activeSelf());
+    EXPECT_EQ(camera.clearFlags, engine::CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera.backgroundColor, water.murkColor);
     input().PressKey(KeyCode::UpArrow);
     Frames(50);  // 1 s at 6 m/s
     input().ReleaseKey(KeyCode::UpArrow);
     Frames(1);
     EXPECT_NEAR(lens.transform().position().y, 23.0f, 0.15f);
     EXPECT_FALSE(water.effectActive);
+    EXPECT_FALSE(tint.activeSelf()) << "above the water the sky comes back";
+    EXPECT_EQ(camera.clearFlags, engine::CameraClearFlags::Skybox);
+
+    lens.transform().SetPosition({0, 2, 0});
+    Frames(1);
+    ASSERT_TRUE(tint.activeSelf());
+    water.SetEnabled(false);  // the restart switches the effect off
+    controller.SetEnabled(false);
+    EXPECT_FALSE(tint.activeSelf());
+    EXPECT_EQ(camera.clearFlags, engine::CameraClearFlags::Skybox);
 }
 
 // --- the map ---

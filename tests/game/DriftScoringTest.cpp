@@ -58,7 +58,7 @@ const char* kScene = R"({"objects": [
         "textFactor": {"ref": "Panel/Wheel/Factor"}, "textPoint": {"ref": "Panel/Wheel/Points"},
         "Driftext": {"ref": "Panel/Wheel/Shout"}, "TextPointEndText": {"ref": "Panel/End"},
         "totalCoins": {"ref": "Panel/Coins"}, "audioCoin": {"ref": "Panel/CoinSound"},
-        "animPointEnd": {"ref": "Panel/End"}}},
+        "animPointEnd": {"ref": "Panel/End"}, "FreeFlight": {"ref": "Panel/Coins"}}},
      {"type": "AudioSource", "fields": {"clip": "checkpoint", "playOnAwake": false}}],
    "children": [
      {"name": "Wheel", "children": [
@@ -149,6 +149,29 @@ TEST_F(DriftScoringTest, CreationTunesTheCarAndHooksTheScorerOnlyWhileEnabled) {
     EXPECT_EQ(car->carPhysics, nullptr) << "a parked car reports to nobody";
     drift->SetEnabled(true);
     EXPECT_EQ(car->carPhysics, drift);
+}
+
+TEST_F(DriftScoringTest, TheCoinStripAndEndTextShowOnlyWhileTheCarIsDriven) {
+    EXPECT_TRUE(Shown("Panel/Coins"));
+    EXPECT_TRUE(Shown("Panel/End"));
+    drift->SetEnabled(false);  // the player gets out
+    EXPECT_FALSE(Shown("Panel/Coins"));
+    EXPECT_FALSE(Shown("Panel/End"));
+    drift->SetEnabled(true);
+    EXPECT_TRUE(Shown("Panel/Coins"));
+    EXPECT_TRUE(Shown("Panel/End"));
+}
+
+TEST(DriftPanelOnFoot, KeepsTheCoinStripHiddenUntilACarIsDriven) {
+    app::HeadlessSession session;
+    std::string scene = kScene;
+    const std::string driven = R"({"type": "DriftPhysics", "fields")";
+    scene.replace(scene.find(driven), driven.size(),
+                  R"({"type": "DriftPhysics", "enabled": false, "fields")");
+    ASSERT_TRUE(session.LoadSceneText(scene, "drift.json"));
+    session.RunFrames(1);
+    EXPECT_FALSE(session.FindObject("Panel/Coins")->activeInHierarchy());
+    EXPECT_FALSE(session.FindObject("Panel/End")->activeInHierarchy());
 }
 
 TEST_F(DriftScoringTest, ASlideFillsTheMeterThenRunsPointsAt25PerSecondAtTimesOne) {

@@ -486,7 +486,8 @@ def look(name, spec, snowfall):
     components = [{"type": "SeriesLook", "fields": {
         "materialNames": names, "materialColors": colours,
         "ambientLight": spec["ambientLight"], "skyColor": spec["skyColor"],
-        "cameras": [{"ref": "Player/TpsCamera"}, {"ref": "Managers/VehicleCamera"}],
+        "cameras": [{"ref": "Player/TpsCamera"},
+                    {"ref": "Managers/VehicleCamera/Noise/Shake/Lens"}],
         "roofs": {"ref": "Town/Blocks"}, "capRoofs": spec["capRoofs"],
         "roofColor": spec["roofColor"],
     }}]
