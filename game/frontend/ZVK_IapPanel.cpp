@@ -1,7 +1,7 @@
 #include "game/frontend/ZVK_IapPanel.h"
 
 #include "engine/reflection/Reflect.h"
-#include "game/core/ZVK_Data.h"
+#include "game/gameplay/ZVK_Data.h"
 #include "game/services/AdvertConventions.h"
 #include "game/services/ZVK_AdsCall.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/PrefsManager.h"
-#include "game/core/ZVK_Data.h"
+#include "game/gameplay/ZVK_Data.h"
 #include "game/services/ZVK_AdsCall.h"
 
 HT_REFLECT(ZVK_StoreManager, engine::Component) {

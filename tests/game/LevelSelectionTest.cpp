@@ -12,10 +12,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefsManager.h"
-#include "game/core/ZVK_Data.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/ZVK_LevelSelection.h"
 #include "game/frontend/ZVK_LvlLocking.h"
+#include "game/gameplay/ZVK_Data.h"
 #include "packages/sceneloader/AsyncSceneLoader.h"
 #include "support/RecordingAds.h"
 

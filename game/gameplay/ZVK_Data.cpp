@@ -1,4 +1,4 @@
-#include "game/core/ZVK_Data.h"
+#include "game/gameplay/ZVK_Data.h"
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
