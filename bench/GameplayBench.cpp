@@ -201,9 +201,10 @@ void BM_GameplayFrame(benchmark::State& state, bool exactWheels) {
     state.counters["traffic_cars"] = cars;
     state.counters["pedestrians"] = walkers;
 }
-// Wheels on Bullet's ray test (as the game ships for now) and on the exact ground test.
-BENCHMARK_CAPTURE(BM_GameplayFrame, bullet_wheel_rays, false)->Iterations(kMeasuredFrames);
+// Wheels on the exact ground test and, the baseline (as the game runs for now), on Bullet's ray
+// test.
 BENCHMARK_CAPTURE(BM_GameplayFrame, exact_wheel_rays, true)->Iterations(kMeasuredFrames);
+BENCHMARK_CAPTURE(BM_GameplayFrame, bullet_wheel_rays, false)->Iterations(kMeasuredFrames);
 
 // Stands between the car's controller and its drift scorer and reports every step as a slide,
 // so the drift stays scored through all the timed frames; the controller still measures the
