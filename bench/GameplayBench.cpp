@@ -1,13 +1,15 @@
 // The real gameplay scene, headless, in free mode: the player drives the first car down the road
 // south of the park with the throttle held, the town's traffic (cars and pedestrians from the
-// scene's spawners) round it. One benchmark times a whole 60 Hz frame and splits off the physics
-// share; the other reports the process's peak resident memory after loading and 600 frames.
+// scene's spawners) round it. One benchmark times a whole 60 Hz frame and splits it; the other
+// reports the process's peak resident memory after loading and 600 frames.
 //
-// The physics share: the Physics service's step cannot be timed inside a frame without touching
-// the engine, so after the timed frames the same world's Physics::FixedStep (pose syncing, the
-// Bullet step, contact events) is run and timed on its own, with no components' FixedUpdate
-// around it; that cost, times the 50 Hz steps a 60 Hz frame holds on average (5/6), is the
-// physics share, and the rest of the frame is the game's.
+// The split: after the timed frames, as many again run with a profiler on the Physics service,
+// which is told when Bullet steps, when each raycast vehicle updates (Bullet's suspension and
+// tyre code) and when a wheel ray is cast. Bullet's share is its step and the vehicles' updates,
+// wheel rays included (reported on their own too); the engine's physics share is the rest of
+// the Physics service's step (pose syncing, contacts); the rest of the frame is the game's
+// (components, transforms, traffic, rendering data). The profiler's own clock reads are measured
+// and taken off.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsProfiler.h"
 #include "engine/reflection/Value.h"
 #include "game/core/PrefsManager.h"
 #include "game/player/DogController.h"
@@ -36,12 +39,53 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kCar = "PlayerCars/PupRunner";
 constexpr const char* kGameManager = "Switching/GameManager";
 constexpr double kTargetFrameUs = 500.0;
-constexpr double kFixedStepsPerFrame = 50.0 / 60.0;
+constexpr double kTargetDrivingFrameUs = 150.0;  // 20 traffic cars
 constexpr int kMeasuredFrames = 600;
-constexpr int kPhysicsSteps = 60;  // short: bodies left without their drivers fall asleep
+constexpr int kSplitFrames = 100;  // with the 600 timed, the 700 the straight road holds
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+// Seconds spent in each profiled section, and how many times each was entered.
+class SectionClock final : public engine::PhysicsProfiler {
+  public:
+    static constexpr int kSections = 4;
+
+    void Enter(Section section) override { started_[Index(section)] = Clock::now(); }
+    void Leave(Section section) override {
+        const int i = Index(section);
+        seconds_[i] += Seconds(Clock::now() - started_[i]);
+        ++entries_[i];
+    }
+    // Seconds in the section, less the clock reads of its own entries and of the sections
+    // nested in it.
+    double Net(Section section, double readSeconds) const {
+        const int i = Index(section);
+        long reads = entries_[i];
+        if (section == Section::SceneStep) reads += entries_[Index(Section::BulletStep)];
+        if (section == Section::VehicleStep) reads += entries_[Index(Section::WheelRays)];
+        return seconds_[i] - readSeconds * static_cast<double>(reads);
+    }
+    long Entries(Section section) const { return entries_[Index(section)]; }
+
+  private:
+    static int Index(Section section) { return static_cast<int>(section); }
+    Clock::time_point started_[kSections]{};
+    double seconds_[kSections]{};
+    long entries_[kSections]{};
+};
+
+// The cost of one Enter/Leave pair's clock reads.
+double ClockReadSeconds() {
+    SectionClock probe;
+    constexpr int kReads = 100000;
+    const auto start = Clock::now();
+    for (int i = 0; i < kReads; ++i) {
+        probe.Enter(engine::PhysicsProfiler::Section::WheelRays);
+        probe.Leave(engine::PhysicsProfiler::Section::WheelRays);
+    }
+    return Seconds(Clock::now() - start) / kReads;
 }
 
 // Free mode, in the first car, pulling out of the parking strip onto the road and holding the
@@ -50,9 +94,10 @@ struct DrivingTown {
     app::HeadlessSession session;
     bool ready = false;
 
-    DrivingTown() {
+    explicit DrivingTown(bool exactWheels = false) {
         PrefsManager::SetGameMode("free");
         if (!session.LoadScene("ZVK_GamePlay")) return;
+        session.world().Service<engine::Physics>().SetExactWheelGround(exactWheels);
         session.RunFrames(2);
         engine::GameObject* car = session.FindObject(kCar);
         if (!car) return;
@@ -65,7 +110,7 @@ struct DrivingTown {
         Set(kCar, "CarController.steerInput", -0.4f);
         session.RunFrames(60);
         Set(kCar, "CarController.steerInput", 0.4f);
-        session.RunFrames(33);  // straight again (the drift scorer switches counter-steering on)
+        session.RunFrames(30);  // straight again (the drift scorer switches counter-steering on)
         Set(kCar, "CarController.steerInput", 0.0f);
         ready = true;
     }
@@ -92,14 +137,6 @@ struct DrivingTown {
         PedestrianSpawner* walkers = spawner ? spawner->GetComponent<PedestrianSpawner>() : nullptr;
         return walkers ? walkers->activePedestrians() : 0;
     }
-
-    // Seconds per Physics service step of the world as it stands.
-    double PhysicsStepSeconds() {
-        engine::Physics& physics = session.world().Service<engine::Physics>();
-        const auto start = Clock::now();
-        for (int i = 0; i < kPhysicsSteps; ++i) physics.FixedStep();
-        return Seconds(Clock::now() - start) / kPhysicsSteps;
-    }
 };
 
 void BM_GameplayPeakMemory(benchmark::State& state) {
@@ -121,8 +158,8 @@ void BM_GameplayPeakMemory(benchmark::State& state) {
 // First, so the peak belongs to one loaded scene and not to the frame benchmark's as well.
 BENCHMARK(BM_GameplayPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_GameplayFrame(benchmark::State& state) {
-    DrivingTown town;
+void BM_GameplayFrame(benchmark::State& state, bool exactWheels) {
+    DrivingTown town(exactWheels);
     if (!town.ready) {
         state.SkipWithError("ZVK_GamePlay did not load");
         return;
@@ -137,17 +174,41 @@ void BM_GameplayFrame(benchmark::State& state) {
     const double speedKmh = town.Counter(kCar, "CarController.speedKmh");
     const int cars = town.TrafficCars();
     const int walkers = town.Pedestrians();
-    const double physicsUs = town.PhysicsStepSeconds() * 1e6 * kFixedStepsPerFrame;
+
+    using Section = engine::PhysicsProfiler::Section;
+    SectionClock sections;
+    engine::Physics& physics = town.session.world().Service<engine::Physics>();
+    physics.SetProfiler(&sections);
+    const auto splitStart = Clock::now();
+    town.session.RunFrames(kSplitFrames);
+    const double splitFrameUs = Seconds(Clock::now() - splitStart) * 1e6 / kSplitFrames;
+    physics.SetProfiler(nullptr);
+    const double read = ClockReadSeconds();
+    const double perFrame = 1e6 / kSplitFrames;
+    const double stepUs = sections.Net(Section::BulletStep, read) * perFrame;
+    const double vehiclesUs = sections.Net(Section::VehicleStep, read) * perFrame;
+    const double raysUs = sections.Net(Section::WheelRays, read) * perFrame;
+    const double enginePhysicsUs = sections.Net(Section::SceneStep, read) * perFrame - stepUs;
+    // The profiled frames ran slower by their clock reads; the split is scaled to the timed frame.
+    const double scale = frameUs / splitFrameUs;
     state.counters["frame_us"] = frameUs;
-    state.counters["physics_us"] = physicsUs;
-    state.counters["game_us"] = frameUs - physicsUs;
-    state.counters["ratio_to_baseline"] = frameUs / physicsUs;  // baseline: the bare physics
-    state.counters["target_frame_us"] = kTargetFrameUs;
+    state.counters["bullet_us"] = (stepUs + vehiclesUs) * scale;
+    state.counters["bullet_step_us"] = stepUs * scale;
+    state.counters["bullet_vehicles_us"] = vehiclesUs * scale;  // wheel rays included
+    state.counters["wheel_rays_us"] = raysUs * scale;
+    state.counters["wheel_rays"] =
+        static_cast<double>(sections.Entries(Section::WheelRays)) / kSplitFrames;
+    state.counters["engine_physics_us"] = enginePhysicsUs * scale;
+    state.counters["game_us"] = frameUs - (stepUs + vehiclesUs + enginePhysicsUs) * scale;
+    state.counters["target_frame_us"] = kTargetDrivingFrameUs;
     state.counters["car_kmh"] = speedKmh;  // still driving at the end
     state.counters["traffic_cars"] = cars;
     state.counters["pedestrians"] = walkers;
 }
-BENCHMARK(BM_GameplayFrame)->Iterations(kMeasuredFrames);
+// Wheels on the exact ground test and, the baseline (as the game runs for now), on Bullet's ray
+// test.
+BENCHMARK_CAPTURE(BM_GameplayFrame, exact_wheel_rays, true)->Iterations(kMeasuredFrames);
+BENCHMARK_CAPTURE(BM_GameplayFrame, bullet_wheel_rays, false)->Iterations(kMeasuredFrames);
 
 // Stands between the car's controller and its drift scorer and reports every step as a slide,
 // so the drift stays scored through all the timed frames; the controller still measures the

@@ -10,6 +10,18 @@ Physics::Physics(World& world)
 
 Physics::~Physics() = default;
 
+void Physics::SetProfiler(PhysicsProfiler* profiler) {
+    scene_->SetProfiler(profiler);
+}
+
+bool Physics::exactWheelGround() const {
+    return scene_->exactWheelGround();
+}
+
+void Physics::SetExactWheelGround(bool exact) {
+    scene_->SetExactWheelGround(exact);
+}
+
 void Physics::FixedStep() {
     scene_->Step(kFixedStepSeconds);
 }

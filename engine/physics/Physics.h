@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class PhysicsProfiler;
 class PhysicsScene;
 
 // The world's rigid-body simulation. It runs exactly one 0.02 s step in every engine fixed
@@ -37,6 +38,12 @@ class Physics final : public WorldService {
     void SceneReplaced() override;
 
     PhysicsScene& scene() { return *scene_; }
+    // Null (the default) for none; the profiler must outlive its use here.
+    void SetProfiler(PhysicsProfiler* profiler);
+    // Whether raycast vehicles' wheels meet static boxes and meshes through the exact ground
+    // test (see WheelGroundProbe) rather than Bullet's ray test (the default for now).
+    bool exactWheelGround() const;
+    void SetExactWheelGround(bool exact);
 
     // --- queries on the current world ---
     // `direction` need not be unit length; a zero direction hits nothing.

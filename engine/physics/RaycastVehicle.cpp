@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/GripLimitedVehicle.h"
 #include "engine/physics/bullet/PhysicsScene.h"
 #include "engine/physics/bullet/WheelRaycaster.h"
 
@@ -11,17 +12,14 @@ namespace engine {
 
 struct RaycastVehicle::Parts {
     Parts(PhysicsScene& scene, btRigidBody& body)
-        : scene(scene),
-          body(body),
-          raycaster(scene.dynamicsWorld(), body),
-          vehicle(tuning, &body, &raycaster) {}
+        : scene(scene), body(body), raycaster(scene, body), vehicle(tuning, &body, &raycaster) {}
 
     PhysicsScene& scene;
     btRigidBody& body;
     btVector3 centerOfMass;  // the body's centre-of-mass offset when the vehicle was built
     btRaycastVehicle::btVehicleTuning tuning;
     WheelRaycaster raycaster;
-    btRaycastVehicle vehicle;
+    GripLimitedVehicle vehicle;
 };
 
 std::unique_ptr<RaycastVehicle> RaycastVehicle::Create(World& world, Rigidbody& body,
@@ -83,7 +81,9 @@ void RaycastVehicle::Tune(int wheel, const WheelTuning& tuning) {
 }
 
 void RaycastVehicle::Step(float seconds) {
+    parts_->scene.Enter(PhysicsProfiler::Section::VehicleStep);
     parts_->vehicle.updateVehicle(seconds);
+    parts_->scene.Leave(PhysicsProfiler::Section::VehicleStep);
 }
 
 RaycastVehicle::WheelState RaycastVehicle::Wheel(int wheel) const {

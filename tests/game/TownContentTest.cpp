@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelGroundProbe.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/ProcessRunner.h"
 
@@ -342,6 +344,48 @@ TEST(TownGeneratorTest, CheckedInFragmentIsTheGeneratorsOutput) {
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     EXPECT_TRUE(same) << kFragment << " is stale: run python3 tools/towngen/towngen.py";
+}
+
+// Wheel rays (as a car's suspension casts them: from half a metre above the road to past its
+// underside) down the middle, both lanes and both parking strips of every road, every 25 cm.
+// Bullet's own ray test, kept for comparison, is only reported.
+TEST_F(TownContentTest, WheelRaysMeetTheRoadSurfaceWithinACentimetreAlongEveryRoad) {
+    using engine::WheelGroundProbe;
+    constexpr float kRoadTop = 0.05f;
+    const float across[] = {-4.75f, -1.75f, 0.0f, 1.75f, 4.75f};
+    float worstExact = 0.0f;
+    float worstBullet = 0.0f;
+    int bulletMisses = 0;
+    int rays = 0;
+    for (int road = 0; road < kRoadCount; ++road) {
+        const float centre = kFirstRoad + road * kRoadPitch;
+        for (int axis = 0; axis < 2; ++axis) {
+            for (float side : across) {
+                for (float along = -kTownHalf + 1.0f; along <= kTownHalf - 1.0f; along += 0.25f) {
+                    const float x = axis == 0 ? along : centre + side;
+                    const float z = axis == 0 ? centre + side : along;
+                    const Vector3 from{x, 0.55f, z};
+                    const Vector3 to{x, -0.1f, z};
+                    WheelGroundProbe::Contact contact;
+                    ++rays;
+                    ASSERT_TRUE(WheelGroundProbe::Cast(*world_, from, to,
+                                                       WheelGroundProbe::Method::Exact, contact))
+                        << "no road under " << x << ", " << z;
+                    worstExact = std::max(worstExact, std::fabs(contact.point.y - kRoadTop));
+                    if (WheelGroundProbe::Cast(*world_, from, to,
+                                               WheelGroundProbe::Method::BulletRay, contact))
+                        worstBullet = std::max(worstBullet, std::fabs(contact.point.y - kRoadTop));
+                    else
+                        ++bulletMisses;
+                }
+            }
+        }
+    }
+    EXPECT_LT(worstExact, 0.01f);
+    RecordProperty("rays", rays);
+    RecordProperty("exact_worst_error_mm", std::to_string(worstExact * 1000.0f));
+    RecordProperty("bullet_ray_worst_error_mm", std::to_string(worstBullet * 1000.0f));
+    RecordProperty("bullet_ray_misses", bulletMisses);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/bullet/PoseChain.h"
+
 namespace engine {
 
 class Collider;
@@ -25,7 +27,9 @@ struct PhysicsBody {
     int layer = 0;
     bool compound = false;
     bool trigger = false;
-    bool dynamic = false;  // a non-kinematic rigidbody's solid part
+    bool dynamic = false;      // a non-kinematic rigidbody's solid part
+    bool wheelGround = false;  // static ground that wheel rays test exactly, not through Bullet
+    PoseChain builtChain;      // static: the transforms' local poses it was placed from
 
     Collider* ColliderAt(int childIndex) const {
         if (!compound) return colliders.empty() ? nullptr : colliders[0];

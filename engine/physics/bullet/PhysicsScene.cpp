@@ -198,6 +198,7 @@ void PhysicsScene::RebuildStatic(Collider& collider) {
     collider.body_ = nullptr;
     auto body = BodyBuilder::Static(collider);
     if (!body) return;
+    body->builtChain.Capture(collider.transform());
     collider.body_ = body.get();
     AddToWorld(std::move(body));
 }
@@ -253,6 +254,8 @@ void PhysicsScene::RebuildRigidbody(Rigidbody& rigidbody) {
 }
 
 void PhysicsScene::AddToWorld(std::unique_ptr<PhysicsBody> body) {
+    if (!body->rigidbody) wheelGroundDirty_ = true;
+    wheelObstaclesDirty_ = true;
     InsertObject(*body);
     bodies_.push_back(std::move(body));
 }
@@ -274,6 +277,8 @@ void PhysicsScene::InsertObject(PhysicsBody& body) {
 }
 
 void PhysicsScene::DestroyBody(PhysicsBody* body) {
+    if (!body->rigidbody) wheelGroundDirty_ = true;
+    wheelObstaclesDirty_ = true;
     dynamics_->removeRigidBody(body->object.get());
     auto it = std::find_if(bodies_.begin(), bodies_.end(),
                            [&](const auto& owned) { return owned.get() == body; });
@@ -369,6 +374,7 @@ void PhysicsScene::Teleport(Rigidbody& rigidbody, Vector3 position, Quaternion r
     object->setInterpolationWorldTransform(pose);
     if (!rigidbody.isKinematic) object->activate(true);
     dynamics_->updateSingleAabb(object);
+    wheelObstaclesDirty_ = true;
     rigidbody.syncedPosition_ = t.position();
     rigidbody.syncedRotation_ = t.rotation();
     rigidbody.syncedRevision_ = object->getUpdateRevisionInternal();
@@ -379,15 +385,20 @@ void PhysicsScene::Teleport(Rigidbody& rigidbody, Vector3 position, Quaternion r
 // --- the step ---
 
 void PhysicsScene::Step(float seconds) {
+    Enter(PhysicsProfiler::Section::SceneStep);
     Flush();
     CheckColliders();
     Flush();
     for (Rigidbody* rb : rigidbodies_) SyncIn(*rb);
     SyncFollowers(false);
+    Enter(PhysicsProfiler::Section::BulletStep);
     dynamics_->stepSimulation(seconds, 0);
+    Leave(PhysicsProfiler::Section::BulletStep);
     for (Rigidbody* rb : rigidbodies_) SyncOut(*rb);
     SyncFollowers(true);
     contacts_.Collect(*dispatcher_);
+    wheelObstaclesDirty_ = true;
+    Leave(PhysicsProfiler::Section::SceneStep);
     contacts_.Deliver();
 }
 
@@ -417,19 +428,28 @@ void PhysicsScene::CheckColliders() {
 
 void PhysicsScene::CheckStatic(Collider& c) {
     const Transform& t = c.transform();
-    Vector3 scale = t.lossyScale();
     int layer = c.gameObject().layer();
-    if (!Same(scale, c.builtScale_) || (layer != c.builtLayer_ && !c.body_)) {
-        c.dirty_ = true;
-        structureDirty_ = true;
+    if (!c.body_) {
+        if (layer != c.builtLayer_ || !Same(t.lossyScale(), c.builtScale_)) {
+            c.dirty_ = true;
+            structureDirty_ = true;
+        }
         return;
     }
-    if (!c.body_) return;
     if (layer != c.builtLayer_) {
         dynamics_->removeRigidBody(c.body_->object.get());
         c.body_->layer = layer;
         c.builtLayer_ = layer;
         InsertObject(*c.body_);
+    }
+    // The common case, a collider that stays put: no world pose is derived at all.
+    PoseChain& chain = c.body_->builtChain;
+    if (chain.Matches(t)) return;
+    chain.Capture(t);
+    if (!Same(t.lossyScale(), c.builtScale_)) {
+        c.dirty_ = true;
+        structureDirty_ = true;
+        return;
     }
     Vector3 position = t.position();
     Quaternion rotation = t.rotation();
@@ -441,6 +461,7 @@ void PhysicsScene::CheckStatic(Collider& c) {
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
     dynamics_->updateSingleAabb(&object);
+    wheelGroundDirty_ = true;
 }
 
 void PhysicsScene::SyncIn(Rigidbody& rb) {
@@ -522,6 +543,25 @@ void PhysicsScene::SyncFollowers(bool updateBounds) {
         object.setInterpolationWorldTransform(pose);
         if (updateBounds) dynamics_->updateSingleAabb(&object);
     }
+}
+
+WheelGroundGrid& PhysicsScene::WheelGround() {
+    Flush();
+    if (wheelGroundDirty_) {
+        wheelGroundDirty_ = false;
+        wheelGround_.Build(bodies_);
+        wheelObstaclesDirty_ = true;  // the bodies it took in are no obstacles any more
+    }
+    return wheelGround_;
+}
+
+WheelObstacleIndex& PhysicsScene::WheelObstacles() {
+    WheelGround();
+    if (wheelObstaclesDirty_) {
+        wheelObstaclesDirty_ = false;
+        wheelObstacles_.Build(bodies_);
+    }
+    return wheelObstacles_;
 }
 
 // --- settings ---

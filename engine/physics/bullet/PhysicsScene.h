@@ -11,11 +11,14 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsProfiler.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/bullet/ContactTracker.h"
 #include "engine/physics/bullet/LayerCollisionFilter.h"
 #include "engine/physics/bullet/PhysicsBody.h"
+#include "engine/physics/bullet/WheelGroundGrid.h"
+#include "engine/physics/bullet/WheelObstacleIndex.h"
 
 namespace engine {
 
@@ -76,6 +79,22 @@ class PhysicsScene {
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
     btDiscreteDynamicsWorld& dynamicsWorld() { return *dynamics_; }
+    // The static ground for wheel rays, brought up to date with the static colliders.
+    WheelGroundGrid& WheelGround();
+    // The other solid bodies for wheel rays, as the last step (or teleport) left them.
+    WheelObstacleIndex& WheelObstacles();
+
+    bool exactWheelGround() const { return exactWheelGround_; }
+    void SetExactWheelGround(bool exact) { exactWheelGround_ = exact; }
+
+    PhysicsProfiler* profiler() const { return profiler_; }
+    void SetProfiler(PhysicsProfiler* profiler) { profiler_ = profiler; }
+    void Enter(PhysicsProfiler::Section section) const {
+        if (profiler_) profiler_->Enter(section);
+    }
+    void Leave(PhysicsProfiler::Section section) const {
+        if (profiler_) profiler_->Leave(section);
+    }
 
   private:
     void RebuildStatic(Collider& collider);
@@ -112,6 +131,12 @@ class PhysicsScene {
     std::vector<Rigidbody*> rigidbodies_;               // registered, in registration order
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in insertion order
     bool structureDirty_ = false;
+    WheelGroundGrid wheelGround_;
+    bool wheelGroundDirty_ = true;  // a static body was added, removed or moved
+    WheelObstacleIndex wheelObstacles_;
+    bool wheelObstaclesDirty_ = true;  // a body was added, removed or moved
+    PhysicsProfiler* profiler_ = nullptr;
+    bool exactWheelGround_ = false;  // see docs/PERFORMANCE.md, "Wheel rays and the frame split"
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;
 };

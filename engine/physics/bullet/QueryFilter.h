@@ -12,9 +12,13 @@ struct QueryFilter {
     int layerMask = ~0;
     bool hitTriggers = true;
 
-    // The broadphase test, per body: bodies of other owners use Bullet's own groups.
+    // The broadphase test, per body: bodies of other owners use Bullet's own groups. A body of
+    // one collider (static, or a trigger riding on a rigidbody) is left out by its layer here,
+    // before Bullet's exact test runs on it (a sweep along a road would otherwise test the road
+    // and throw the hit away).
     bool Accepts(const PhysicsBody* body) const {
-        return body && !body->colliders.empty() && (hitTriggers || !body->trigger);
+        if (!body || body->colliders.empty() || (!hitTriggers && body->trigger)) return false;
+        return body->compound || Accepts(body->colliders[0]);
     }
     // The exact test, per collider (layers may differ between a body's colliders).
     bool Accepts(const Collider* collider) const {
