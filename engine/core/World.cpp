@@ -32,8 +32,13 @@ World::World(Clock& clock, uint64_t randomSeed)
 }
 
 World::~World() {
-    // Everything goes, survivors included, with the usual disable and destroy calls.
+    // Everything goes, survivors included, with the usual disable and destroy calls. The
+    // indices and lists go as a whole afterwards instead of object by object.
+    tearingDown_ = true;
     for (GameObject* root : std::vector<GameObject*>(roots_.items())) DestroyNow(*root);
+    byName_.clear();
+    byTag_.clear();
+    byType_.clear();
     for (auto& [name, tmpl] : templates_) tmpl->destroyed_ = true;
     services_.clear();
     serviceOrder_.clear();
@@ -380,6 +385,7 @@ void World::DestroyNow(GameObject& object) {
         scheduler_.OwnerDestroyed(*c);
         if (c->awoken_) c->OnDestroy();
     }
+    if (tearingDown_) return;  // the world frees everything at once
     Unindex(object);
     if (object.parent_) {
         object.parent_->children_.Remove(&object);

@@ -166,6 +166,7 @@ class World {
     std::vector<WorldService*> serviceOrder_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool tearingDown_ = false;  // the world itself is going
 };
 
 template <class T>
