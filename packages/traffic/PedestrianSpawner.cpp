@@ -78,6 +78,7 @@ void PedestrianSpawner::SpawnSome(int wanted) {
     if (FlatDistance(centre, missedAt_) > SpawnPoints::kMoveOnDistance) backoff_.Reset();
     int64_t now = world().time().gameMicros;
     if (!backoff_.Due(now) || pedestrianTemplates.empty()) return;
+    ++attempts_;
     occupied_.clear();
     pool_.ForEachActive(
         [this](const GameObject& copy) { occupied_.push_back(copy.transform().position()); });

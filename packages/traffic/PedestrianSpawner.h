@@ -38,6 +38,9 @@ class PedestrianSpawner : public engine::Component {
     std::vector<Pedestrian*> Pedestrians() const;
     void DespawnAll();
 
+    // Frames in which it looked for spawn points so far.
+    int spawnAttempts() const { return attempts_; }
+
     void Awake() override;
     void Update() override;
 
@@ -53,4 +56,5 @@ class PedestrianSpawner : public engine::Component {
     SpawnBackoff backoff_;
     engine::Vector3 missedAt_;
     std::vector<engine::Vector3> occupied_;
+    int attempts_ = 0;
 };

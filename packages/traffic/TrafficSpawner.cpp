@@ -93,6 +93,7 @@ void TrafficSpawner::SpawnSome(int wanted) {
     if (FlatDistance(centre, missedAt_) > SpawnPoints::kMoveOnDistance) backoff_.Reset();
     int64_t now = world().time().gameMicros;
     if (!backoff_.Due(now) || carTemplates.empty()) return;
+    ++attempts_;
     occupied_.clear();
     pool_.ForEachActive(
         [this](const GameObject& copy) { occupied_.push_back(copy.transform().position()); });

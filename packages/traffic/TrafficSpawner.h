@@ -48,6 +48,9 @@ class TrafficSpawner : public engine::Component {
     // Sends every car back to the pool.
     void DespawnAll();
 
+    // Frames in which it looked for spawn points so far.
+    int spawnAttempts() const { return attempts_; }
+
     void Awake() override;
     void Update() override;
 
@@ -63,4 +66,5 @@ class TrafficSpawner : public engine::Component {
     SpawnBackoff backoff_;
     engine::Vector3 missedAt_;
     std::vector<engine::Vector3> occupied_;
+    int attempts_ = 0;
 };
