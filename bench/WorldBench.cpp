@@ -1,6 +1,7 @@
 // Frame dispatch and waiting, each measured against a baseline in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -13,8 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kComponents = 10000;
-
 class Counter : public engine::Component {
   public:
     int count = 0;
@@ -25,41 +24,101 @@ HT_REFLECT(Counter, engine::Component) {
     type.Method("Tick", &Counter::Tick);
 }
 
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
 // Seconds for one plain pass of virtual Update calls over the same components.
 double PlainLoopSeconds(const std::vector<engine::Component*>& components) {
-    constexpr int kPasses = 2000;
+    // About twenty million calls in all, however many components there are.
+    const size_t passes = std::max<size_t>(5, 20'000'000 / components.size());
     auto start = Clock::now();
-    for (int pass = 0; pass < kPasses; ++pass) {
+    for (size_t pass = 0; pass < passes; ++pass) {
         for (engine::Component* c : components) c->Update();
         benchmark::ClobberMemory();
     }
-    return std::chrono::duration<double>(Clock::now() - start).count() / kPasses;
+    return Seconds(Clock::now() - start) / static_cast<double>(passes);
 }
 
-// A whole world frame (clocks, phases, hook lists) for 10,000 updating components.
-void BM_FrameDispatch10000Components(benchmark::State& state) {
+// A whole world frame (clocks, phases, hook lists) over `components` updating components, ten
+// to an object, against a plain loop of virtual calls over the same components.
+void BM_FrameDispatch(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    constexpr int kPerObject = 10;
     engine::ManualClock clock;
     engine::World world(clock);
     std::vector<engine::Component*> components;
-    for (int i = 0; i < kComponents; ++i)
-        components.push_back(&world.CreateObject("C").AddComponent<Counter>());
+    components.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count / kPerObject; ++i) {
+        engine::GameObject& object = world.CreateObject("C");
+        for (int k = 0; k < kPerObject; ++k) components.push_back(&object.AddComponent<Counter>());
+    }
     world.Step();  // Starts run
     double baseline = PlainLoopSeconds(components);
-    double measured = 0;
+    double measured = 0.0;
     for (auto _ : state) {
         auto start = Clock::now();
         clock.AdvanceMicros(1000);  // below the fixed step: this frame has no physics step
         world.Step();
-        measured += std::chrono::duration<double>(Clock::now() - start).count();
+        double frame = Seconds(Clock::now() - start);
+        measured += frame;
+        state.SetIterationTime(frame);
     }
     double perFrame = measured / static_cast<double>(state.iterations());
-    state.counters["frame_us"] = perFrame * 1e6;
     state.counters["plain_loop_us"] = baseline * 1e6;
     state.counters["ratio_to_baseline"] = perFrame / baseline;
 }
-BENCHMARK(BM_FrameDispatch10000Components)
+BENCHMARK(BM_FrameDispatch)
+    ->ArgName("components")
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A world of `objects` objects, in groups of a root and nine children, each with an updating
+// component: the shape of pooled traffic and props.
+void Populate(engine::World& world, int objects) {
+    for (int i = 0; i < objects / 10; ++i) {
+        engine::GameObject& root = world.CreateObject("Group");
+        root.AddComponent<Counter>();
+        for (int k = 0; k < 9; ++k) world.CreateObject("Item", &root).AddComponent<Counter>();
+    }
+}
+
+// Tearing a whole world down (every object disabled, destroyed and freed), against building it
+// in the same run.
+void BM_WorldTeardown(benchmark::State& state) {
+    const auto objects = static_cast<int>(state.range(0));
+    engine::ManualClock clock;
+    double build = 0.0, torn = 0.0;
+    for (auto _ : state) {
+        auto world = std::make_unique<engine::World>(clock);
+        auto start = Clock::now();
+        Populate(*world, objects);
+        build += Seconds(Clock::now() - start);
+        world->Step();
+        start = Clock::now();
+        world.reset();
+        double teardown = Seconds(Clock::now() - start);
+        torn += teardown;
+        state.SetIterationTime(teardown);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["build_ms"] = build / runs * 1e3;
+    state.counters["teardown_ns_per_object"] = torn / runs / objects * 1e9;
+    state.counters["ratio_to_baseline"] = torn / build;
+}
+BENCHMARK(BM_WorldTeardown)
+    ->ArgName("objects")
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -99,6 +99,7 @@ class Component {
     bool destroyed_ = false;
     bool pendingStart_ = false;
     int hookSlot_[3] = {-1, -1, -1};
+    int typeSlot_ = -1;  // in the world's by-type index
 };
 
 }  // namespace engine

@@ -50,18 +50,16 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     }
     Vector3 position = transform_->position();
     Quaternion rotation = transform_->rotation();
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    } else {
-        auto& roots = world_->roots_;
-        roots.erase(std::find(roots.begin(), roots.end(), this));
-    }
+    if (parent_)
+        parent_->children_.Remove(this);
+    else
+        world_->roots_.Remove(this);
     parent_ = parent;
     if (parent)
-        parent->children_.push_back(this);
+        parent->children_.Add(this);
     else
-        world_->roots_.push_back(this);
+        world_->roots_.Add(this);
+    transform_->HierarchyChanged();
     if (keepWorldPose) {
         transform_->SetPosition(position);
         transform_->SetRotation(rotation);
@@ -78,13 +76,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     while (!path.empty()) {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        const GameObject* next = nullptr;
-        for (GameObject* child : current->children_) {
-            if (child->name_ == part) {
-                next = child;
-                break;
-            }
-        }
+        const GameObject* next = current->children_.FindFirst(
+            [part](const GameObject& child) { return child.name_ == part; });
         if (!next) return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -100,17 +93,15 @@ std::string GameObject::Path() const {
 
 int GameObject::SiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : world_->roots_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    list.items();  // closes holes, so the slot is the index
+    return siblingSlot_;
 }
 
 void GameObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : world_->roots_;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, this);
+    if (siblingSlot_ < 0) return;
+    list.Remove(this);
+    list.Insert(static_cast<size_t>(std::max(index, 0)), this);
 }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {

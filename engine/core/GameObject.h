@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SlotList.h"
 #include "engine/reflection/TypeOf.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class GameObject {
 
     // --- hierarchy ---
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const std::vector<GameObject*>& children() const { return children_.items(); }
     // Keeps the world pose unless `keepWorldPose` is false. Null makes it a root.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
     // "A/B/C" below this object, inactive ones included.
@@ -69,6 +70,7 @@ class GameObject {
 
   private:
     friend class World;
+    friend class Transform;
     GameObject(World& world, uint64_t id, std::string name);
     Component& Attach(std::unique_ptr<Component> component, const TypeInfo& type);
     // Depth first, this object first; `fn` returns false to stop the walk.
@@ -86,7 +88,12 @@ class GameObject {
     bool surviveLoads_ = false;
     bool fromTemplate_ = false;  // a template held for copies, never activated
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    // Places in the lists that hold this object, so that leaving them costs O(1).
+    int siblingSlot_ = -1;  // in the parent's children or the world's roots
+    int nameSlot_ = -1;
+    int tagSlot_ = -1;
+    int objectSlot_ = -1;  // in the world's owning list
+    SlotList<GameObject, &GameObject::siblingSlot_> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
 };
@@ -122,7 +129,7 @@ template <class Fn>
 bool GameObject::VisitHierarchy(bool includeInactive, Fn& fn) const {
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!fn(*this)) return false;
-    for (GameObject* child : children_)
+    for (GameObject* child : children_.items())
         if (!child->VisitHierarchy(includeInactive, fn)) return false;
     return true;
 }

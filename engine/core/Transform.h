@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -11,17 +12,26 @@
 namespace engine {
 
 // Position, rotation and scale of an object, relative to its parent. World values are
-// derived from the parent chain when asked.
+// derived from the parent chain when first asked and kept until a local value of this
+// transform or of an ancestor changes, or the object moves in the hierarchy.
 class Transform final : public Component {
   public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(const Quaternion& q) { AssignLocalRotation(q.normalized()); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { AssignLocalRotation(Quaternion::Euler(e)); }
+
+    // Grows whenever the world pose may have changed since it was last read (this object's
+    // local values, an ancestor's, or its parent), so a reader that keeps the number it saw
+    // learns cheaply whether the object moved. Reading it brings the cached pose up to date.
+    uint64_t poseVersion() const {
+        Refresh();
+        return poseVersion_;
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -66,10 +76,38 @@ class Transform final : public Component {
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
   private:
+    friend class GameObject;
+
     int childCountOfParent() const;
+    void AssignLocalRotation(const Quaternion& q);
+    // The object's place in the hierarchy changed: its world pose follows a new parent.
+    void HierarchyChanged() { MarkDirty(); }
+    void MarkDirty();
+    void Refresh() const {
+        if (dirty_) Recompute();
+    }
+    void Recompute() const;
+    // Points and vectors go through the cached world rotation and scale; false where the
+    // chain shears (non-uniform scale above a rotation) or collapses (a zero scale above),
+    // where only the step-by-step walk up the parents is exact.
+    bool cachedMapExact() const {
+        Refresh();
+        return exactMap_;
+    }
+
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+
+    // Clean implies every ancestor is clean; so a dirty transform has only dirty descendants.
+    mutable bool dirty_ = true;
+    mutable bool exactMap_ = true;
+    mutable bool matrixDirty_ = true;
+    uint64_t poseVersion_ = 0;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 lossyScale_;
+    mutable Matrix4x4 localToWorld_;
 };
 
 }  // namespace engine

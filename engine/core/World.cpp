@@ -14,12 +14,6 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
-
-template <class T>
-void EraseValue(std::vector<T*>& list, const T* value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
-}
 }  // namespace
 
 World* World::Current() {
@@ -38,8 +32,13 @@ World::World(Clock& clock, uint64_t randomSeed)
 }
 
 World::~World() {
-    // Everything goes, survivors included, with the usual disable and destroy calls.
-    for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(*root);
+    // Everything goes, survivors included, with the usual disable and destroy calls. The
+    // indices and lists go as a whole afterwards instead of object by object.
+    tearingDown_ = true;
+    for (GameObject* root : std::vector<GameObject*>(roots_.items())) DestroyNow(*root);
+    byName_.clear();
+    byTag_.clear();
+    byType_.clear();
     for (auto& [name, tmpl] : templates_) tmpl->destroyed_ = true;
     services_.clear();
     serviceOrder_.clear();
@@ -54,14 +53,15 @@ GameObject& World::MakeObject(std::string name, GameObject* parent, bool isTempl
         std::unique_ptr<GameObject>(new GameObject(*this, nextObjectId_++, std::move(name)));
     GameObject& o = *object;
     o.fromTemplate_ = isTemplate || (parent && parent->fromTemplate_);
+    o.objectSlot_ = static_cast<int>(objects_.size());
     objects_.push_back(std::move(object));
     o.transform_ =
         &static_cast<Transform&>(o.Attach(std::make_unique<Transform>(), TypeOf<Transform>()));
     if (parent) {
         o.parent_ = parent;
-        parent->children_.push_back(&o);
+        parent->children_.Add(&o);
     } else {
-        roots_.push_back(&o);
+        roots_.Add(&o);
     }
     if (o.fromTemplate_) {
         if (!parent) templates_[o.name_] = &o;
@@ -139,7 +139,7 @@ void World::Activate(GameObject& object) {
         if (!object.activeInHierarchy_) return;  // a hook switched it off again
         ActivateComponent(*object.components_[i]);
     }
-    for (GameObject* child : std::vector<GameObject*>(object.children_)) {
+    for (GameObject* child : std::vector<GameObject*>(object.children_.items())) {
         if (!object.activeInHierarchy_) return;
         if (child->activeSelf_ && child->parent_ == &object) Activate(*child);
     }
@@ -153,7 +153,7 @@ void World::Deactivate(GameObject& object) {
         DisableComponent(c);
         scheduler_.OwnerDeactivated(c);
     }
-    for (GameObject* child : std::vector<GameObject*>(object.children_))
+    for (GameObject* child : std::vector<GameObject*>(object.children_.items()))
         if (child->parent_ == &object) Deactivate(*child);
 }
 
@@ -188,7 +188,7 @@ void World::DisableComponent(Component& c) {
 
 void World::ComponentAttached(Component& c) {
     if (c.object_->fromTemplate_) return;
-    byType_[c.type_].push_back(&c);
+    byType_[c.type_].Add(&c);
     if (c.object_->activeInHierarchy_) ActivateComponent(c);
 }
 
@@ -317,7 +317,7 @@ void World::ForEachActiveComponent(Fn&& fn) {
             if (c->awoken_ && !c->destroyed_) all.push_back(c.get());
         return true;
     };
-    for (GameObject* root : roots_) root->VisitHierarchy(false, visit);
+    for (GameObject* root : roots_.items()) root->VisitHierarchy(false, visit);
     for (Component* c : all)
         if (!c->destroyed_) fn(*c);
 }
@@ -366,7 +366,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     scheduler_.OwnerDestroyed(c);
     if (c.awoken_) c.OnDestroy();
-    if (!c.object_->fromTemplate_) EraseValue(byType_[c.type_], &c);
+    if (!c.object_->fromTemplate_) byType_[c.type_].Remove(&c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -377,29 +377,37 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(GameObject& object) {
     if (object.destroyed_) return;
-    if (activationBatch_ > 0) EraseValue(batchedActivations_, &object);
     Deactivate(object);
-    for (GameObject* child : std::vector<GameObject*>(object.children_)) DestroyNow(*child);
+    for (GameObject* child : std::vector<GameObject*>(object.children_.items())) DestroyNow(*child);
     object.destroyed_ = true;
     for (auto& c : object.components_) {
         c->destroyed_ = true;
         scheduler_.OwnerDestroyed(*c);
         if (c->awoken_) c->OnDestroy();
     }
+    if (tearingDown_) return;  // the world frees everything at once
     Unindex(object);
     if (object.parent_) {
-        EraseValue(object.parent_->children_, &object);
+        object.parent_->children_.Remove(&object);
         object.parent_ = nullptr;
     } else {
-        EraseValue(roots_, &object);
+        roots_.Remove(&object);
     }
-    auto it =
-        std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
-    if (it != objects_.end()) {
-        graveyard_.push_back(std::move(*it));
-        *it = std::move(objects_.back());
-        objects_.pop_back();
+    RetireObject(object);
+}
+
+void World::RetireObject(GameObject& object) {
+    // Order in the owning list means nothing: swap with the last and pop.
+    auto slot = static_cast<size_t>(object.objectSlot_);
+    if (object.objectSlot_ < 0 || slot >= objects_.size() || objects_[slot].get() != &object)
+        return;
+    graveyard_.push_back(std::move(objects_[slot]));
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->objectSlot_ = static_cast<int>(slot);
     }
+    objects_.pop_back();
+    object.objectSlot_ = -1;
 }
 
 void World::Unindex(GameObject& object) {
@@ -410,11 +418,11 @@ void World::Unindex(GameObject& object) {
     }
     UnindexName(object);
     UnindexTag(object);
-    for (auto& c : object.components_) EraseValue(byType_[c->type_], c.get());
+    for (auto& c : object.components_) byType_[c->type_].Remove(c.get());
 }
 
 void World::ClearScene() {
-    for (GameObject* root : std::vector<GameObject*>(roots_))
+    for (GameObject* root : std::vector<GameObject*>(roots_.items()))
         if (!root->surviveLoads_) DestroyNow(*root);
     ProcessDestroys();
     CompactHooks();
@@ -425,6 +433,9 @@ void World::ClearScene() {
 }
 
 void World::FreeGraveyard() {
+    // A batch may still list objects destroyed inside it; they are skipped when it ends, but
+    // must not outlive their memory.
+    std::erase_if(batchedActivations_, [](const GameObject* o) { return o->destroyed_; });
     graveyard_.clear();
     componentGraveyard_.clear();
 }
@@ -432,21 +443,21 @@ void World::FreeGraveyard() {
 // --- indices ---
 
 void World::IndexName(GameObject& o) {
-    byName_[o.name_].push_back(&o);
+    byName_[o.name_].Add(&o);
 }
 void World::UnindexName(GameObject& o) {
     auto it = byName_.find(o.name_);
     if (it == byName_.end()) return;
-    EraseValue(it->second, &o);
+    it->second.Remove(&o);
     if (it->second.empty()) byName_.erase(it);
 }
 void World::IndexTag(GameObject& o) {
-    byTag_[o.tag_].push_back(&o);
+    byTag_[o.tag_].Add(&o);
 }
 void World::UnindexTag(GameObject& o) {
     auto it = byTag_.find(o.tag_);
     if (it == byTag_.end()) return;
-    EraseValue(it->second, &o);
+    it->second.Remove(&o);
     if (it->second.empty()) byTag_.erase(it);
 }
 
@@ -455,36 +466,35 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     if (slash == std::string_view::npos) {
         auto it = byName_.find(std::string(nameOrPath));
         if (it == byName_.end()) return nullptr;
-        for (GameObject* o : it->second)
-            if (o->activeInHierarchy_) return o;
-        return nullptr;
+        return it->second.FindFirst([](const GameObject& o) { return o.activeInHierarchy_; });
     }
     // A path: the first part names a root (a leading '/' insists on it).
     std::string_view path = nameOrPath.front() == '/' ? nameOrPath.substr(1) : nameOrPath;
     slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    for (GameObject* root : roots_) {
-        if (root->name_ != rootName) continue;
-        GameObject* found = root->FindChild(path.substr(slash + 1));
-        if (found && found->activeInHierarchy_) return found;
-    }
-    return nullptr;
+    std::string_view rest = path.substr(slash + 1);
+    GameObject* found = nullptr;
+    roots_.FindFirst([&](const GameObject& root) {
+        if (root.name_ != rootName) return false;
+        found = root.FindChild(rest);
+        return found && found->activeInHierarchy_;
+    });
+    return found && found->activeInHierarchy_ ? found : nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return nullptr;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy_) return o;
-    return nullptr;
+    return it->second.FindFirst([](const GameObject& o) { return o.activeInHierarchy_; });
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return out;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy_) out.push_back(o);
+    it->second.ForEach([&out](GameObject& o) {
+        if (o.activeInHierarchy_) out.push_back(&o);
+    });
     return out;
 }
 
@@ -499,9 +509,10 @@ std::vector<Component*> World::FindComponentsOfType(const TypeInfo& type,
     auto collect = [&](const TypeInfo* t) {
         auto it = byType_.find(t);
         if (it == byType_.end()) return;
-        for (Component* c : it->second)
-            if (!c->destroyed_ && (includeInactive || c->object_->activeInHierarchy_))
-                out.push_back(c);
+        it->second.ForEach([&](Component& c) {
+            if (!c.destroyed_ && (includeInactive || c.object_->activeInHierarchy_))
+                out.push_back(&c);
+        });
     };
     if (!type.registered) {
         collect(&type);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadExecutor.h"
 #include "engine/core/Random.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/TimeState.h"
 #include "engine/core/WorldService.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -60,7 +61,7 @@ class World {
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const { return roots_.items(); }
     size_t objectCount() const { return objects_.size(); }
 
     // --- the frame ---
@@ -113,6 +114,7 @@ class World {
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    void RetireObject(GameObject& object);
     void Unindex(GameObject& object);
     void IndexName(GameObject& object);
     void UnindexName(GameObject& object);
@@ -140,10 +142,10 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<GameObject*> roots_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
-    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    SlotList<GameObject, &GameObject::siblingSlot_> roots_;
+    std::unordered_map<std::string, SlotList<GameObject, &GameObject::nameSlot_>> byName_;
+    std::unordered_map<std::string, SlotList<GameObject, &GameObject::tagSlot_>> byTag_;
+    std::unordered_map<const TypeInfo*, SlotList<Component, &Component::typeSlot_>> byType_;
     std::unordered_map<std::string, GameObject*> templates_;
 
     std::vector<Component*> hooks_[3];
@@ -164,6 +166,7 @@ class World {
     std::vector<WorldService*> serviceOrder_;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool tearingDown_ = false;  // the world itself is going
 };
 
 template <class T>

@@ -53,47 +53,69 @@ void PedestrianSpawner::DespawnAll() {
 
 void PedestrianSpawner::Update() {
     if (Resting()) return;
+    int before = pool_.activeCount();
     pool_.ReclaimInactive();
-    DespawnFar();
-    for (int i = 0; i < spawnsPerFrame && pool_.activeCount() < maxPedestrians; ++i) SpawnOne();
+    if (DespawnFar() || pool_.activeCount() != before) backoff_.Reset();
+    int wanted = std::min(spawnsPerFrame, maxPedestrians - pool_.activeCount());
+    if (wanted > 0) SpawnSome(wanted);
 }
 
-void PedestrianSpawner::DespawnFar() {
+bool PedestrianSpawner::DespawnFar() {
     Vector3 centre = focus->position();
     float radius = std::max(despawnRadius, spawnRadius);
+    bool released = false;
     pool_.ForEachActive([&](GameObject& copy) {
-        if (FlatDistance(copy.transform().position(), centre) > radius) pool_.Release(copy);
+        if (FlatDistance(copy.transform().position(), centre) > radius) {
+            pool_.Release(copy);
+            released = true;
+        }
     });
+    return released;
 }
 
-bool PedestrianSpawner::PointClear(LanePoint point) const {
-    Vector3 spot = point.lane->PointPosition(point.index);
-    bool clear = true;
-    pool_.ForEachActive([&](const GameObject& copy) {
-        if (FlatDistance(copy.transform().position(), spot) < spawnClearance) clear = false;
-    });
-    return clear;
+void PedestrianSpawner::SpawnSome(int wanted) {
+    Vector3 centre = focus->position();
+    if (FlatDistance(centre, missedAt_) > SpawnPoints::kMoveOnDistance) backoff_.Reset();
+    int64_t now = world().time().gameMicros;
+    if (!backoff_.Due(now) || pedestrianTemplates.empty()) return;
+    ++attempts_;
+    occupied_.clear();
+    pool_.ForEachActive(
+        [this](const GameObject& copy) { occupied_.push_back(copy.transform().position()); });
+    points_.Find(*sidewalks, {centre, minSpawnDistance, spawnRadius, spawnClearance}, occupied_);
+    bool placed = false;
+    for (int i = 0; i < wanted; ++i) {
+        if (!SpawnOne()) break;
+        placed = true;
+    }
+    if (placed) {
+        backoff_.Placed();
+    } else {
+        backoff_.Missed(now);
+        missedAt_ = centre;
+    }
 }
 
-void PedestrianSpawner::SpawnOne() {
-    if (pedestrianTemplates.empty()) return;
-    sidewalks->CollectPointsBetween(focus->position(), minSpawnDistance, spawnRadius, candidates_);
-    std::erase_if(candidates_, [this](LanePoint p) { return !PointClear(p); });
-    if (candidates_.empty()) return;
+// Places one walker at a clear point of the ring; false when none is left or every copy is out.
+bool PedestrianSpawner::SpawnOne() {
+    const std::vector<LanePoint>& candidates = points_.clear();
+    if (candidates.empty()) return false;
     engine::Random& random = world().random();
-    LanePoint point = candidates_[random.Range(0, static_cast<int>(candidates_.size()))];
+    LanePoint point = candidates[random.Range(0, static_cast<int>(candidates.size()))];
     const GameObject& original =
         *pedestrianTemplates[random.Range(0, static_cast<int>(pedestrianTemplates.size()))];
     GameObject* copy = pool_.Acquire(world(), original, pedestrianParent, maxPedestrians);
-    if (!copy) return;
+    if (!copy) return false;
     Pedestrian* walker = copy->GetComponent<Pedestrian>();
     if (!walker) {
         pool_.Release(*copy);
-        return;
+        return false;
     }
     walker->network = sidewalks;
     walker->PlaceAt(point);
     copy->SetActive(true);
+    points_.Occupy(copy->transform().position());
+    return true;
 }
 
 HT_REFLECT(PedestrianSpawner, engine::Component) {

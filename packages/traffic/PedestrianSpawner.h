@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "packages/traffic/LanePoint.h"
+#include "engine/math/Vector3.h"
+#include "packages/traffic/SpawnBackoff.h"
+#include "packages/traffic/SpawnPoints.h"
 #include "packages/traffic/TrafficPool.h"
 
 namespace engine {
@@ -16,7 +18,8 @@ class RoadNetwork;
 // Keeps up to maxPedestrians walkers (copies of the templates, each carrying a Pedestrian)
 // on the sidewalk lanes round the focus: new ones at waypoints between minSpawnDistance and
 // spawnRadius from it, far ones (beyond despawnRadius) and those that went away after being
-// knocked down back into the pool. Rests while pedestrianParent is hidden.
+// knocked down back into the pool. Rests while pedestrianParent is hidden. Like the car
+// spawner, it backs off after a frame whose attempts placed nobody.
 class PedestrianSpawner : public engine::Component {
   public:
     std::vector<engine::GameObject*> pedestrianTemplates;
@@ -35,15 +38,23 @@ class PedestrianSpawner : public engine::Component {
     std::vector<Pedestrian*> Pedestrians() const;
     void DespawnAll();
 
+    // Frames in which it looked for spawn points so far.
+    int spawnAttempts() const { return attempts_; }
+
     void Awake() override;
     void Update() override;
 
   private:
     bool Resting() const;
-    void DespawnFar();
-    void SpawnOne();
-    bool PointClear(LanePoint point) const;
+    // True when a walker went back to the pool.
+    bool DespawnFar();
+    void SpawnSome(int wanted);
+    bool SpawnOne();
 
     TrafficPool pool_;
-    std::vector<LanePoint> candidates_;
+    SpawnPoints points_;
+    SpawnBackoff backoff_;
+    engine::Vector3 missedAt_;
+    std::vector<engine::Vector3> occupied_;
+    int attempts_ = 0;
 };

@@ -67,47 +67,66 @@ void TrafficSpawner::DespawnAll() {
 
 void TrafficSpawner::Update() {
     if (Resting()) return;
+    int before = pool_.activeCount();
     pool_.ReclaimInactive();
-    DespawnFar();
-    for (int i = 0; i < spawnsPerFrame && activeCars() < maxCars; ++i) SpawnOne();
+    if (DespawnFar() || pool_.activeCount() != before) backoff_.Reset();
+    int wanted = std::min(spawnsPerFrame, maxCars - activeCars());
+    if (wanted > 0) SpawnSome(wanted);
 }
 
-void TrafficSpawner::DespawnFar() {
+bool TrafficSpawner::DespawnFar() {
     Vector3 centre = focus->position();
     // Never inside the spawn ring: cars would go as soon as they came.
     float radius = std::max(despawnRadius, spawnRadius);
+    bool released = false;
     pool_.ForEachActive([&](GameObject& copy) {
-        if (Managed(copy) && FlatDistance(copy.transform().position(), centre) > radius)
+        if (Managed(copy) && FlatDistance(copy.transform().position(), centre) > radius) {
             pool_.Release(copy);
+            released = true;
+        }
     });
+    return released;
 }
 
-bool TrafficSpawner::PointClear(LanePoint point) const {
-    Vector3 spot = point.lane->PointPosition(point.index);
-    bool clear = true;
-    pool_.ForEachActive([&](const GameObject& copy) {
-        if (FlatDistance(copy.transform().position(), spot) < spawnClearance) clear = false;
-    });
-    return clear;
+void TrafficSpawner::SpawnSome(int wanted) {
+    Vector3 centre = focus->position();
+    if (FlatDistance(centre, missedAt_) > SpawnPoints::kMoveOnDistance) backoff_.Reset();
+    int64_t now = world().time().gameMicros;
+    if (!backoff_.Due(now) || carTemplates.empty()) return;
+    ++attempts_;
+    occupied_.clear();
+    pool_.ForEachActive(
+        [this](const GameObject& copy) { occupied_.push_back(copy.transform().position()); });
+    points_.Find(*network, {centre, minSpawnDistance, spawnRadius, spawnClearance}, occupied_);
+    bool placed = false;
+    for (int i = 0; i < wanted; ++i) {
+        if (!SpawnOne()) break;
+        placed = true;
+    }
+    if (placed) {
+        backoff_.Placed();
+    } else {
+        backoff_.Missed(now);
+        missedAt_ = centre;
+    }
 }
 
-void TrafficSpawner::SpawnOne() {
-    if (carTemplates.empty()) return;
-    network->CollectPointsBetween(focus->position(), minSpawnDistance, spawnRadius, candidates_);
-    std::erase_if(candidates_, [this](LanePoint p) { return !PointClear(p); });
-    if (candidates_.empty()) return;
+// Places one car at a clear point of the ring; false when none is left or every copy is out.
+bool TrafficSpawner::SpawnOne() {
+    const std::vector<LanePoint>& candidates = points_.clear();
+    if (candidates.empty()) return false;
     engine::Random& random = world().random();
-    LanePoint point = candidates_[random.Range(0, static_cast<int>(candidates_.size()))];
+    LanePoint point = candidates[random.Range(0, static_cast<int>(candidates.size()))];
     const GameObject& original =
         *carTemplates[random.Range(0, static_cast<int>(carTemplates.size()))];
     // Cars the player took are out of the pool but not traffic any more.
     int taken = pool_.activeCount() - activeCars();
     GameObject* copy = pool_.Acquire(world(), original, trafficCarParent, maxCars + taken);
-    if (!copy) return;
+    if (!copy) return false;
     TrafficCar* car = copy->GetComponent<TrafficCar>();
     if (!car) {
         pool_.Release(*copy);
-        return;
+        return false;
     }
     car->network = network;
     car->SetEnabled(true);
@@ -120,6 +139,8 @@ void TrafficSpawner::SpawnOne() {
         body->SetVelocity(Vector3::Zero());
         body->SetAngularVelocity(Vector3::Zero());
     }
+    points_.Occupy(copy->transform().position());
+    return true;
 }
 
 HT_REFLECT(TrafficSpawner, engine::Component) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "packages/traffic/LanePoint.h"
+#include "engine/math/Vector3.h"
+#include "packages/traffic/SpawnBackoff.h"
+#include "packages/traffic/SpawnPoints.h"
 #include "packages/traffic/TrafficPool.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ class TrafficCar;
 // than despawnRadius; new ones are copies of the car templates (each carrying a TrafficCar),
 // placed at lane waypoints at least minSpawnDistance from the focus, so that none pops up in
 // plain view, and clear of other cars. Choices come from the world's seeded random source.
+// A frame whose attempts place nothing (no clear point, every copy out) backs the spawner off
+// (SpawnBackoff) until a car goes, the focus moves on, or the wait is over.
 //
 // Every car is a child of trafficCarParent; while the game hides that object, the spawner
 // rests. A car the player has taken (its TrafficCar not driving) is neither counted nor
@@ -44,15 +48,23 @@ class TrafficSpawner : public engine::Component {
     // Sends every car back to the pool.
     void DespawnAll();
 
+    // Frames in which it looked for spawn points so far.
+    int spawnAttempts() const { return attempts_; }
+
     void Awake() override;
     void Update() override;
 
   private:
     bool Resting() const;
-    void DespawnFar();
-    void SpawnOne();
-    bool PointClear(LanePoint point) const;
+    // True when a car went back to the pool.
+    bool DespawnFar();
+    void SpawnSome(int wanted);
+    bool SpawnOne();
 
     TrafficPool pool_;
-    std::vector<LanePoint> candidates_;
+    SpawnPoints points_;
+    SpawnBackoff backoff_;
+    engine::Vector3 missedAt_;
+    std::vector<engine::Vector3> occupied_;
+    int attempts_ = 0;
 };

@@ -285,3 +285,45 @@ TEST_F(WorldTest, PauseAndResumeReachActiveComponents) {
     world.SetApplicationPaused(false);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"a.Pause", "a.Resume"}));
 }
+
+TEST_F(WorldTest, RemovalsKeepTheOrderOfSiblingsAndOfLookUps) {
+    GameObject& parent = world.CreateObject("Parent");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& kid = world.CreateObject("Kid", &parent);
+        kid.SetTag("K");
+        AddRecorder(kid, std::to_string(i));
+        kids.push_back(&kid);
+    }
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 6; ++i) roots.push_back(&world.CreateObject("Root"));
+    // Every other child and the first roots go, and one child moves up in between.
+    for (int i = 0; i < 12; i += 2) world.Destroy(*kids[i]);
+    world.Destroy(*roots[0]);
+    world.Destroy(*roots[1]);
+    frames.Frames(1);
+    kids[5]->SetSiblingIndex(0);
+    world.Destroy(*roots[3]);
+    frames.Frames(1);
+
+    const std::vector<GameObject*> expectedKids = {kids[5], kids[1], kids[3],
+                                                   kids[7], kids[9], kids[11]};
+    EXPECT_EQ(parent.children(), expectedKids);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(expectedKids[i]->SiblingIndex(), i);
+    EXPECT_EQ(parent.transform().GetChild(2), &kids[3]->transform());
+    EXPECT_EQ(world.Find("Kid"), kids[1]) << "the first made of that name";
+    EXPECT_EQ(world.FindGameObjectsWithTag("K"),
+              (std::vector<GameObject*>{kids[1], kids[3], kids[5], kids[7], kids[9], kids[11]}));
+    EXPECT_EQ(world.FindObjectOfType<Recorder>()->label, "1");
+    EXPECT_EQ(world.Find("Root"), roots[2]);
+    const std::vector<GameObject*>& left = world.roots();
+    EXPECT_EQ(std::vector<GameObject*>(left.end() - 2, left.end()),
+              (std::vector<GameObject*>{roots[4], roots[5]}));
+    EXPECT_EQ(roots[5]->SiblingIndex(), static_cast<int>(left.size()) - 1);
+
+    kids[1]->SetName("Renamed");
+    EXPECT_EQ(world.Find("Kid"), kids[3]);
+    kids[3]->SetParent(nullptr);
+    EXPECT_EQ(parent.transform().childCount(), 5);
+    EXPECT_EQ(world.roots().back(), kids[3]);
+}

@@ -20,6 +20,7 @@
 #include "packages/traffic/Pedestrian.h"
 #include "packages/traffic/PedestrianSpawner.h"
 #include "packages/traffic/RoadNetwork.h"
+#include "packages/traffic/SpawnPoints.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficLane.h"
 #include "packages/traffic/TrafficSpawner.h"
@@ -474,6 +475,78 @@ TEST_F(TrafficTest, PedestrianSpawnerFillsTheSidewalksAndTakesBackThoseThatWent)
     EXPECT_EQ(spawner.activePedestrians(), 5) << "a knocked walker that went is replaced";
     EXPECT_EQ(spawner.createdPedestrians(), 5) << "from the pool";
     EXPECT_NEAR(gone->transform().up().y, 1.0f, 1e-3f) << "stands again when reused";
+}
+
+TEST_F(TrafficTest, ASpawnerThatCannotReachItsCapTriesNowAndThenNotEveryFrame) {
+    auto& sidewalks = world_->CreateObject("Sidewalks").AddComponent<RoadNetwork>();
+    Sidewalk(sidewalks, {-50, 0, 40}, {50, 0, 40}, 6);  // 20 m apart: room for six at most
+    auto& spawner = world_->CreateObject("PedestrianSpawn").AddComponent<PedestrianSpawner>();
+    spawner.pedestrianTemplates = {&WalkerTemplate()};
+    spawner.sidewalks = &sidewalks;
+    spawner.maxPedestrians = 40;
+    spawner.spawnsPerFrame = 40;
+    spawner.spawnClearance = 15.0f;
+    spawner.minSpawnDistance = 0.0f;
+    Frames(1);
+    int filled = spawner.activePedestrians();
+    EXPECT_GE(filled, 3) << "several in the first frame";
+    EXPECT_LE(filled, 6);
+
+    Seconds(10.0f);
+    EXPECT_LT(spawner.activePedestrians(), spawner.maxPedestrians);
+    EXPECT_LE(spawner.spawnAttempts(), 12) << "backed off, up to 2 s between tries";
+
+    // Somewhere new, with points of its own: it tries at once.
+    Sidewalk(sidewalks, {-50, 0, 540}, {50, 0, 540}, 6);
+    int before = spawner.spawnAttempts();
+    spawner.transform().SetPosition({0, 0, 500});
+    Frames(2);
+    EXPECT_GT(spawner.spawnAttempts(), before);
+    for (Pedestrian* walker : spawner.Pedestrians())
+        EXPECT_LT(FlatDistance(walker->transform().position(), {0, 0, 500}), 60.0f);
+    EXPECT_GE(spawner.activePedestrians(), 3);
+}
+
+// The points kept between attempts and the clearance grid give exactly what gathering every
+// point afresh and testing every occupant gives, as the focus creeps and jumps about.
+TEST_F(TrafficTest, SpawnPointsMatchAFullSearchWhereverTheFocusGoes) {
+    engine::Random random(99);
+    for (int l = 0; l < 6; ++l) {
+        Vector3 from(random.Range(-150.0f, 150.0f), 0, random.Range(-150.0f, 150.0f));
+        Vector3 to(random.Range(-150.0f, 150.0f), 0, random.Range(-150.0f, 150.0f));
+        Sidewalk(*roads_, from, to, 40);
+    }
+    SpawnPoints points;
+    Vector3 focus;
+    for (int step = 0; step < 80; ++step) {
+        focus += step % 10 == 9 ? Vector3(random.Range(-120.0f, 120.0f), 0, 40)
+                                : Vector3(random.Range(-4.0f, 4.0f), 0, random.Range(-4.0f, 4.0f));
+        std::vector<Vector3> occupied;
+        for (int i = 0; i < 30; ++i)
+            occupied.push_back(
+                focus + Vector3(random.Range(-90.0f, 90.0f), 0, random.Range(-90.0f, 90.0f)));
+        const float clearance = step % 2 ? 6.0f : 12.0f;
+        SpawnPoints::Ring ring{focus, 20.0f, 80.0f, clearance};
+
+        std::vector<LanePoint> expected;
+        roads_->CollectPointsBetween(focus, ring.minDistance, ring.maxDistance, expected);
+        std::erase_if(expected, [&](LanePoint p) {
+            Vector3 spot = p.lane->PointPosition(p.index);
+            return std::any_of(occupied.begin(), occupied.end(),
+                               [&](Vector3 o) { return FlatDistance(o, spot) < clearance; });
+        });
+        const std::vector<LanePoint>& found = points.Find(*roads_, ring, occupied);
+        ASSERT_EQ(found.size(), expected.size()) << "step " << step;
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].lane, expected[i].lane);
+            EXPECT_EQ(found[i].index, expected[i].index);
+        }
+        if (found.empty()) continue;
+        Vector3 placed = found.front().lane->PointPosition(found.front().index);
+        points.Occupy(placed);
+        for (LanePoint p : points.clear())
+            EXPECT_GE(FlatDistance(p.lane->PointPosition(p.index), placed), clearance);
+    }
 }
 
 }  // namespace
