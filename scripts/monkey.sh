@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Random player input over every screen under the address and undefined sanitizers, one monkey
 # per core.
-#   bash scripts/monkey.sh [runs, default 4] [seconds per run, default 60] [first seed, default 1]
-# CI runs the default (four minutes of play); an hour on demand: bash scripts/monkey.sh 60.
+#   bash scripts/monkey.sh [runs, default 100] [seconds per run, default 60] [first seed, default 1]
+# A run's seconds are game time, which the headless game plays faster than real time: a
+# one-minute run takes about four seconds of a core on this build. CI runs the default (a few
+# minutes on two cores); about an hour on two cores: bash scripts/monkey.sh 1700.
 # A failing run k is replayed alone with: build/asan/tools/monkey/monkey --seed S --first-run k --runs 1
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-4}"
+runs="${1:-100}"
 seconds="${2:-60}"
 seed="${3:-1}"
 cmake --preset asan >/dev/null
