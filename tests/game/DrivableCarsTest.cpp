@@ -260,9 +260,9 @@ TEST_F(DrivableCarsTest, HudCarHandlersReachTheCarInUse) {
     auto& level = *ZVK_LevelManager::instace;
     buttons.DropRamp();
     buttons.DropRamp();
-    GameObject& refill = Object("HUD/Ramp/AdButtonForranmp");
+    GameObject& refill = Object("HUD/controls/Ramp/AdButtonForranmp");
     ASSERT_TRUE(refill.activeSelf());
-    EXPECT_EQ(session.Tap("HUD/Ramp/AdButtonForranmp"), "");
+    EXPECT_EQ(session.Tap("HUD/controls/Ramp/AdButtonForranmp"), "");
     session.RunRealSeconds(1.1);
     EXPECT_EQ(level.CurrentramnpValue, 2);
     EXPECT_FALSE(refill.activeSelf());
