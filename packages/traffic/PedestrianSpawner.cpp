@@ -55,7 +55,7 @@ void PedestrianSpawner::Update() {
     if (Resting()) return;
     int before = pool_.activeCount();
     pool_.ReclaimInactive();
-    if (DespawnFar() || pool_.activeCount() != before) backoff_.Reset();
+    if (DespawnFar() || pool_.activeCount() != before) round_.Reset();
     int wanted = std::min(spawnsPerFrame, maxPedestrians - pool_.activeCount());
     if (wanted > 0) SpawnSome(wanted);
 }
@@ -74,31 +74,14 @@ bool PedestrianSpawner::DespawnFar() {
 }
 
 void PedestrianSpawner::SpawnSome(int wanted) {
-    Vector3 centre = focus->position();
-    if (FlatDistance(centre, missedAt_) > SpawnPoints::kMoveOnDistance) backoff_.Reset();
-    int64_t now = world().time().gameMicros;
-    if (!backoff_.Due(now) || pedestrianTemplates.empty()) return;
-    ++attempts_;
-    occupied_.clear();
-    pool_.ForEachActive(
-        [this](const GameObject& copy) { occupied_.push_back(copy.transform().position()); });
-    points_.Find(*sidewalks, {centre, minSpawnDistance, spawnRadius, spawnClearance}, occupied_);
-    bool placed = false;
-    for (int i = 0; i < wanted; ++i) {
-        if (!SpawnOne()) break;
-        placed = true;
-    }
-    if (placed) {
-        backoff_.Placed();
-    } else {
-        backoff_.Missed(now);
-        missedAt_ = centre;
-    }
+    if (pedestrianTemplates.empty()) return;
+    round_.Attempt(*sidewalks, {focus->position(), minSpawnDistance, spawnRadius, spawnClearance},
+                   pool_, world().time().gameMicros, wanted, [this] { return SpawnOne(); });
 }
 
 // Places one walker at a clear point of the ring; false when none is left or every copy is out.
 bool PedestrianSpawner::SpawnOne() {
-    const std::vector<LanePoint>& candidates = points_.clear();
+    const std::vector<LanePoint>& candidates = round_.points().clear();
     if (candidates.empty()) return false;
     engine::Random& random = world().random();
     LanePoint point = candidates[random.Range(0, static_cast<int>(candidates.size()))];
@@ -114,7 +97,7 @@ bool PedestrianSpawner::SpawnOne() {
     walker->network = sidewalks;
     walker->PlaceAt(point);
     copy->SetActive(true);
-    points_.Occupy(copy->transform().position());
+    round_.points().Occupy(copy->transform().position());
     return true;
 }
 

@@ -4,8 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
-#include "packages/traffic/SpawnBackoff.h"
-#include "packages/traffic/SpawnPoints.h"
+#include "packages/traffic/SpawnRound.h"
 #include "packages/traffic/TrafficPool.h"
 
 namespace engine {
@@ -39,7 +38,7 @@ class PedestrianSpawner : public engine::Component {
     void DespawnAll();
 
     // Frames in which it looked for spawn points so far.
-    int spawnAttempts() const { return attempts_; }
+    int spawnAttempts() const { return round_.attempts(); }
 
     void Awake() override;
     void Update() override;
@@ -52,9 +51,5 @@ class PedestrianSpawner : public engine::Component {
     bool SpawnOne();
 
     TrafficPool pool_;
-    SpawnPoints points_;
-    SpawnBackoff backoff_;
-    engine::Vector3 missedAt_;
-    std::vector<engine::Vector3> occupied_;
-    int attempts_ = 0;
+    SpawnRound round_;
 };

@@ -69,7 +69,7 @@ void TrafficSpawner::Update() {
     if (Resting()) return;
     int before = pool_.activeCount();
     pool_.ReclaimInactive();
-    if (DespawnFar() || pool_.activeCount() != before) backoff_.Reset();
+    if (DespawnFar() || pool_.activeCount() != before) round_.Reset();
     int wanted = std::min(spawnsPerFrame, maxCars - activeCars());
     if (wanted > 0) SpawnSome(wanted);
 }
@@ -89,31 +89,14 @@ bool TrafficSpawner::DespawnFar() {
 }
 
 void TrafficSpawner::SpawnSome(int wanted) {
-    Vector3 centre = focus->position();
-    if (FlatDistance(centre, missedAt_) > SpawnPoints::kMoveOnDistance) backoff_.Reset();
-    int64_t now = world().time().gameMicros;
-    if (!backoff_.Due(now) || carTemplates.empty()) return;
-    ++attempts_;
-    occupied_.clear();
-    pool_.ForEachActive(
-        [this](const GameObject& copy) { occupied_.push_back(copy.transform().position()); });
-    points_.Find(*network, {centre, minSpawnDistance, spawnRadius, spawnClearance}, occupied_);
-    bool placed = false;
-    for (int i = 0; i < wanted; ++i) {
-        if (!SpawnOne()) break;
-        placed = true;
-    }
-    if (placed) {
-        backoff_.Placed();
-    } else {
-        backoff_.Missed(now);
-        missedAt_ = centre;
-    }
+    if (carTemplates.empty()) return;
+    round_.Attempt(*network, {focus->position(), minSpawnDistance, spawnRadius, spawnClearance},
+                   pool_, world().time().gameMicros, wanted, [this] { return SpawnOne(); });
 }
 
 // Places one car at a clear point of the ring; false when none is left or every copy is out.
 bool TrafficSpawner::SpawnOne() {
-    const std::vector<LanePoint>& candidates = points_.clear();
+    const std::vector<LanePoint>& candidates = round_.points().clear();
     if (candidates.empty()) return false;
     engine::Random& random = world().random();
     LanePoint point = candidates[random.Range(0, static_cast<int>(candidates.size()))];
@@ -139,7 +122,7 @@ bool TrafficSpawner::SpawnOne() {
         body->SetVelocity(Vector3::Zero());
         body->SetAngularVelocity(Vector3::Zero());
     }
-    points_.Occupy(copy->transform().position());
+    round_.points().Occupy(copy->transform().position());
     return true;
 }
 
