@@ -3,10 +3,9 @@
 // Private to engine/physics: one Bullet body and what it is made of.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/physics/bullet/PoseChain.h"
 
 namespace engine {
 
@@ -29,7 +28,7 @@ struct PhysicsBody {
     bool trigger = false;
     bool dynamic = false;      // a non-kinematic rigidbody's solid part
     bool wheelGround = false;  // static ground that wheel rays test exactly, not through Bullet
-    PoseChain builtChain;      // static: the transforms' local poses it was placed from
+    uint64_t builtPoseVersion = 0;  // static: its transform's poseVersion() when placed
 
     Collider* ColliderAt(int childIndex) const {
         if (!compound) return colliders.empty() ? nullptr : colliders[0];

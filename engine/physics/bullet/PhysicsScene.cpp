@@ -198,7 +198,7 @@ void PhysicsScene::RebuildStatic(Collider& collider) {
     collider.body_ = nullptr;
     auto body = BodyBuilder::Static(collider);
     if (!body) return;
-    body->builtChain.Capture(collider.transform());
+    body->builtPoseVersion = collider.transform().poseVersion();
     collider.body_ = body.get();
     AddToWorld(std::move(body));
 }
@@ -442,10 +442,11 @@ void PhysicsScene::CheckStatic(Collider& c) {
         c.builtLayer_ = layer;
         InsertObject(*c.body_);
     }
-    // The common case, a collider that stays put: no world pose is derived at all.
-    PoseChain& chain = c.body_->builtChain;
-    if (chain.Matches(t)) return;
-    chain.Capture(t);
+    // The common case, a collider that stays put: its pose version tells, and nothing is
+    // derived through the parent chain.
+    const uint64_t version = t.poseVersion();
+    if (version == c.body_->builtPoseVersion) return;
+    c.body_->builtPoseVersion = version;
     if (!Same(t.lossyScale(), c.builtScale_)) {
         c.dirty_ = true;
         structureDirty_ = true;
