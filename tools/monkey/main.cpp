@@ -86,9 +86,8 @@ int SceneCount(const Options& options) {
 
 // A click on Quit ends a game, not the run: the game starts again (a new seed drawn from the
 // run's) until the run's seconds are played.
-void PlayOneRun(const Options& options, int run) {
+void PlayOneRun(const Options& options, int scenes, int run) {
     const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(run);
-    const int scenes = SceneCount(options);
     const int scene = scenes > 0 ? run % scenes : 0;
     std::cout << "run " << run << ": seed " << seed << ", scene " << scene << '\n';
     int actions = 0, games = 0;
@@ -115,8 +114,9 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetStderrEnabled(false);
     try {
+        const int scenes = SceneCount(options);
         for (int run = options.firstRun; run < options.firstRun + options.runs; ++run)
-            PlayOneRun(options, run);
+            PlayOneRun(options, scenes, run);
     } catch (const std::exception& e) {
         std::cerr << "monkey: " << e.what() << '\n';
         return 1;
