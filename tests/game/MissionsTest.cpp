@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -273,8 +275,14 @@ TEST_F(MissionsTest, EveryMissionCanEndAndTwoOpenWithACutScene) {
 TEST(MissionGeneratorTest, TheCheckedInMissionsAreTheGeneratorsOutput) {
     const std::string generator =
         std::string(HT_CONTENT_DIR) + "/../tools/missiongen/missiongen.py";
+    // The child's output goes to a scratch folder of its own, never into the content tree.
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("missiongen-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
     auto result = testing_support::ProcessRunner::Run(
-        "/usr/bin/env", {"python3", generator, "--check"}, {"PATH=/usr/bin:/bin"}, HT_CONTENT_DIR);
+        "/usr/bin/env", {"python3", generator, "--check"}, {"PATH=/usr/bin:/bin"}, scratch);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
