@@ -44,6 +44,19 @@ bool Perspective(const Camera& camera) {
     return !camera.orthographic;
 }
 
+// Fog is for views across the town; a top-down map seen from high up would be lost in it.
+bool Fogged(const Camera& camera, const SceneLighting& lighting) {
+    return lighting.fog && Perspective(camera);
+}
+
+bool BeyondFog(const Bounds& bounds, Vector3 eye, float hiddenBeyond) {
+    const Vector3 nearest{
+        std::clamp(eye.x, bounds.center.x - bounds.extents.x, bounds.center.x + bounds.extents.x),
+        std::clamp(eye.y, bounds.center.y - bounds.extents.y, bounds.center.y + bounds.extents.y),
+        std::clamp(eye.z, bounds.center.z - bounds.extents.z, bounds.center.z + bounds.extents.z)};
+    return (nearest - eye).magnitude() > hiddenBeyond;
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend()
@@ -108,9 +121,10 @@ void GlRenderBackend::FinishFrame(const World& world, int screenWidth, int scree
     overlay_->Frame(world, TakeDrawCalls(), screenWidth, screenHeight);
 }
 
-const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh) {
-    auto& slot = meshes_[mesh];
-    if (!slot) slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh));
+const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh, bool coarse) {
+    coarse = coarse && PrimitiveGeometry::IsRound(mesh);
+    auto& slot = meshes_[{mesh, coarse}];
+    if (!slot) slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh, coarse));
     return *slot;
 }
 
@@ -224,7 +238,7 @@ unsigned GlRenderBackend::TextureOf(const std::shared_ptr<Texture2D>& picture) c
 // Shadows only for perspective views of the screen: the minimap's top-down view has none.
 void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) {
     const SceneLighting lighting = SceneLighting::From(camera.world());
-    std::vector<DrawItem> items = GatherItems(camera);
+    std::vector<DrawItem> items = GatherItems(camera, lighting);
     const bool shadows = lighting.shadows && !target && Perspective(camera);
     Matrix4x4 sunViewProjection;
     if (shadows) {
@@ -303,17 +317,23 @@ void GlRenderBackend::DrawSky(const Camera& camera, const SceneLighting& lightin
     glDepthMask(GL_TRUE);
 }
 
-// Every renderer the camera draws, and those out of view that may cast a shadow into it.
-std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera) {
+// Every renderer the camera draws, and those out of view that may cast a shadow into it;
+// none that the fog hides entirely.
+std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera,
+                                                   const SceneLighting& lighting) {
     std::vector<DrawItem> items;
     const Vector3 eye = camera.transform().position();
+    const bool fog = Fogged(camera, lighting);
+    const float hiddenBeyond = lighting.HiddenBeyond();
     for (const MeshRenderer* renderer : camera.world().FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled() || renderer->destroyed()) continue;
         const Bounds bounds = renderer->bounds();
         const bool inView = camera.CanSee(bounds, renderer->gameObject().layer());
         if (!inView && !renderer->castShadows) continue;
         DrawItem item;
-        item.mesh = &MeshFor(renderer->mesh);
+        item.distance = (renderer->transform().position() - eye).magnitude();
+        if (fog && BeyondFog(bounds, eye, hiddenBeyond)) continue;
+        item.mesh = &MeshFor(renderer->mesh, item.distance > kCoarseBeyond);
         item.model = renderer->transform().localToWorldMatrix();
         if (const Material* material = renderer->sharedMaterial) {
             item.color = material->color();
@@ -326,7 +346,6 @@ std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera) {
         item.inView = inView;
         item.center = bounds.center;
         item.extents = bounds.extents;
-        item.distance = (renderer->transform().position() - eye).magnitude();
         items.push_back(item);
     }
     return items;
@@ -384,7 +403,7 @@ void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& ite
     program_->SetVector("uAmbientSky", Rgb(lighting.ambientSky));
     program_->SetVector("uAmbientGround", Rgb(lighting.ambientGround));
     program_->SetVector("uEye", camera.transform().position());
-    program_->SetInt("uFogMode", lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
+    program_->SetInt("uFogMode", Fogged(camera, lighting) ? static_cast<int>(lighting.fogMode) : 0);
     program_->SetVector("uFogColor", Rgb(fogColor));
     program_->SetVector("uFogParams", {lighting.fogDensity, lighting.fogStart, lighting.fogEnd});
     program_->SetInt("uShadows", shadows ? 1 : 0);

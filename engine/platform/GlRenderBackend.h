@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -39,6 +40,8 @@ class GlRenderBackend final : public RenderBackend {
     // The sun when the scene has no light of its own: high, from behind the left shoulder.
     static constexpr Vector3 kDefaultLightDirection{0.32f, -0.77f, 0.55f};
     static constexpr int kScreenSamples = 4;
+    // Round shapes further than this are drawn with their coarse meshes.
+    static constexpr float kCoarseBeyond = 40.0f;
 
     // Throws std::runtime_error when the shaders do not build on this driver.
     GlRenderBackend();
@@ -80,7 +83,7 @@ class GlRenderBackend final : public RenderBackend {
     void ResolveScreen(int width, int height);
     void Clear(const Camera& camera, const SceneLighting& lighting);
     void DrawSky(const Camera& camera, const SceneLighting& lighting, Color sky);
-    std::vector<DrawItem> GatherItems(const Camera& camera);
+    std::vector<DrawItem> GatherItems(const Camera& camera, const SceneLighting& lighting);
     void DrawShadowMap(std::vector<DrawItem>& casters, const Matrix4x4& sunViewProjection);
     void DrawScene(const Camera& camera, std::vector<DrawItem>& items,
                    const SceneLighting& lighting, bool shadows);
@@ -89,14 +92,14 @@ class GlRenderBackend final : public RenderBackend {
     void UploadInstances(const std::vector<DrawItem>& items, unsigned buffer);
     void ReadBack(RenderTexture& target);
     void EnsureShadowMap();
-    const GlMesh& MeshFor(PrimitiveMesh mesh);
+    const GlMesh& MeshFor(PrimitiveMesh mesh, bool coarse);
 
     std::unique_ptr<GlShaderProgram> program_;
     std::unique_ptr<GlShaderProgram> depthProgram_;
     std::unique_ptr<GlShaderProgram> skyProgram_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlDebugOverlay> overlay_;
-    std::map<PrimitiveMesh, std::unique_ptr<GlMesh>> meshes_;
+    std::map<std::pair<PrimitiveMesh, bool>, std::unique_ptr<GlMesh>> meshes_;
     std::map<const RenderTexture*, OffscreenTarget> targets_;
     OffscreenTarget screen_;
     unsigned screenFramebuffer_ = 0;

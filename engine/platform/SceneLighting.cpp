@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
@@ -48,6 +49,22 @@ float SceneLighting::FogAmount(float distance) const {
         }
     }
     return 1.0f - std::clamp(clear, 0.0f, 1.0f);
+}
+
+float SceneLighting::HiddenBeyond() const {
+    constexpr float kLog200 = 5.2983f;  // -ln(0.005)
+    if (!fog) return std::numeric_limits<float>::infinity();
+    switch (fogMode) {
+        case FogMode::Linear:
+            return std::max(fogEnd, fogStart);
+        case FogMode::Exponential:
+            return fogDensity > 0.0f ? kLog200 / fogDensity
+                                     : std::numeric_limits<float>::infinity();
+        case FogMode::ExponentialSquared:
+            return fogDensity > 0.0f ? std::sqrt(kLog200) / fogDensity
+                                     : std::numeric_limits<float>::infinity();
+    }
+    return std::numeric_limits<float>::infinity();
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ struct SceneLighting {
     static SceneLighting From(const World& world);
     // How much of the fog colour covers a surface `distance` metres away: 0 (none) to 1.
     float FogAmount(float distance) const;
+    // How far the fog lets anything show (it covers 99.5% there); infinite without fog.
+    float HiddenBeyond() const;
 };
 
 }  // namespace engine

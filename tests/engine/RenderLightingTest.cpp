@@ -93,8 +93,15 @@ TEST(SceneLightingFogTest, ThickensWithDistanceByItsMode) {
         EXPECT_NEAR(lighting.FogAmount(c.distance), c.amount, 1e-5f)
             << "mode " << static_cast<int>(c.mode) << " at " << c.distance;
     }
+    for (FogMode mode : {FogMode::Linear, FogMode::Exponential, FogMode::ExponentialSquared}) {
+        lighting.fogMode = mode;
+        const float hidden = lighting.HiddenBeyond();
+        EXPECT_GE(lighting.FogAmount(hidden), 0.9949f) << "mode " << static_cast<int>(mode);
+        EXPECT_LT(lighting.FogAmount(hidden * 0.8f), 0.995f) << "mode " << static_cast<int>(mode);
+    }
     lighting.fog = false;
     EXPECT_EQ(lighting.FogAmount(1000.0f), 0.0f);
+    EXPECT_TRUE(std::isinf(lighting.HiddenBeyond()));
 }
 
 Vector3 ToMap(const Matrix4x4& sun, Vector3 world) {
