@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 #include "engine/core/World.h"
@@ -77,11 +79,16 @@ void GlDebugOverlay::Draw(int screenWidth, int screenHeight) {
     char lines[160];
     std::snprintf(lines, sizeof lines, "draw calls %d\nframe %.2f ms\ncpu   %.2f ms", drawCalls_,
                   shownWallMs_, shownCpuMs_);
+    // Top centre, under the HUD's top bar, at a size that reads at 720p.
     ImDrawList* list = ImGui::GetForegroundDrawList();
-    const ImVec2 size = ImGui::CalcTextSize(lines);
-    list->AddRectFilled(ImVec2(6.0f, 6.0f), ImVec2(size.x + 18.0f, size.y + 18.0f),
-                        IM_COL32(0, 0, 0, 170), 4.0f);
-    list->AddText(ImVec2(12.0f, 12.0f), IM_COL32(255, 255, 255, 255), lines);
+    ImFont* font = ImGui::GetFont();
+    const float fontSize = std::max(18.0f, static_cast<float>(screenHeight) / 36.0f);
+    const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, lines);
+    const ImVec2 at(0.5f * (static_cast<float>(screenWidth) - size.x), 100.0f);
+    list->AddRectFilled(ImVec2(at.x - 8.0f, at.y - 6.0f),
+                        ImVec2(at.x + size.x + 8.0f, at.y + size.y + 6.0f), IM_COL32(0, 0, 0, 170),
+                        4.0f);
+    list->AddText(font, fontSize, at, IM_COL32(255, 255, 255, 255), lines);
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);

@@ -8,7 +8,7 @@ namespace engine {
 
 class World;
 
-// The renderer's numbers in the window's top left corner, switched on and off with F3: draw
+// The renderer's numbers at the top of the window, switched on and off with F3: draw
 // calls in the last frame and the frame's time, wall clock and the main thread's CPU, both
 // averaged over the last half second. Draws with a Dear ImGui context of its own, made the
 // first time it shows.

@@ -107,6 +107,12 @@ bool GlRenderBackend::IsUnlit(const Material& material) {
     return shader.starts_with("Unlit") || shader.starts_with("Sprites") || shader.starts_with("UI");
 }
 
+bool GlRenderBackend::IsSoftwareRenderer(const std::string& rendererName) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (rendererName.find(name) != std::string::npos) return true;
+    return false;
+}
+
 Matrix4x4 GlRenderBackend::ClipToTexture() {
     return Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
 }
@@ -160,6 +166,10 @@ void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height)
 // The multisampled stand-in for the screen, remade when the window's size changes. False
 // (drawing straight onto the screen) where the driver cannot multisample.
 bool GlRenderBackend::BindScreenTarget(int width, int height) {
+    if (screenSamples_ < 0) {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        screenSamples_ = IsSoftwareRenderer(renderer ? renderer : "") ? 0 : kScreenSamples;
+    }
     if (screen_.samples < 0 || screenSamples_ < 2) return false;
     if (!screen_.framebuffer || screen_.width != width || screen_.height != height) {
         GLint maxSamples = 0;

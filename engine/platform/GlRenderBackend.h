@@ -65,8 +65,12 @@ class GlRenderBackend final : public RenderBackend {
 
     // The framebuffer that stands for the screen (0, the window's, unless drawing off screen).
     void SetScreenFramebuffer(unsigned framebuffer) { screenFramebuffer_ = framebuffer; }
-    // Multisampling of the screen's framebuffer: kScreenSamples unless set; below 2 is none.
+    // Multisampling of the screen's framebuffer; below 2 is none. Unless set, kScreenSamples
+    // on graphics hardware and none on a software rasteriser, where 4x samples cost more
+    // than the rest of the frame together (see docs/PERFORMANCE.md).
     void SetScreenSamples(int samples) { screenSamples_ = samples; }
+    // Whether the driver rasterises on the CPU (Mesa's llvmpipe, softpipe).
+    static bool IsSoftwareRenderer(const std::string& rendererName);
     // Draw calls since the last call, which starts counting again.
     int TakeDrawCalls();
     // The end of a window frame, after the UI: the debug overlay (F3) on top.
@@ -103,7 +107,7 @@ class GlRenderBackend final : public RenderBackend {
     std::map<const RenderTexture*, OffscreenTarget> targets_;
     OffscreenTarget screen_;
     unsigned screenFramebuffer_ = 0;
-    int screenSamples_ = kScreenSamples;
+    int screenSamples_ = -1;  // -1: by the driver
     unsigned emptyVertexArray_ = 0;
     unsigned instanceBuffers_[2] = {0, 0};
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;

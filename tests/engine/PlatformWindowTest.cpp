@@ -341,6 +341,7 @@ TEST_F(PlatformWindowTest, TheSunShadowsTheGroundAndRepeatedShapesShareOneCall) 
     world_->Step();
 
     auto& gl = static_cast<GlRenderBackend&>(world_->Service<RenderSystem>().backend());
+    gl.SetScreenSamples(GlRenderBackend::kScreenSamples);  // off by default in software
     gl.TakeDrawCalls();
     int width = 0, height = 0;
     const auto pixels = DrawFrame(width, height);

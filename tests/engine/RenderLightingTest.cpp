@@ -10,6 +10,7 @@
 #include "engine/core/ManualClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/DrawBatcher.h"
+#include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/SceneLighting.h"
 #include "engine/platform/SkyGradient.h"
 #include "engine/platform/SunShadow.h"
@@ -161,6 +162,13 @@ TEST(SkyGradientTest, PalerAtTheHorizonWhereItMeetsTheFog) {
     EXPECT_GT(foggy.horizon.r, clear.horizon.r - 1e-4f);
     EXPECT_LT(foggy.horizon.b, clear.horizon.b);
     EXPECT_EQ(foggy.zenith, clear.zenith);
+}
+
+TEST(GlRendererNameTest, TellsSoftwareRasterisersFromHardware) {
+    EXPECT_TRUE(GlRenderBackend::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(GlRenderBackend::IsSoftwareRenderer("softpipe"));
+    EXPECT_FALSE(GlRenderBackend::IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23)"));
+    EXPECT_FALSE(GlRenderBackend::IsSoftwareRenderer(""));
 }
 
 // Stand-ins for meshes: the batcher only compares their addresses.
