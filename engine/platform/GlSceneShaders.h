@@ -99,11 +99,13 @@ void main() {
         vec3 n = normalize(vNormal);
         float facing = dot(n, -uSunDirection);
         float diffuse = max(facing * 0.8 + 0.2, 0.0);
+        // Faces turning away from the sun go into shadow smoothly, so that the map's
+        // verdict near the terminator (where it is least sure) never shows as an edge.
         float visibility = 1.0;
-        if (uShadows != 0 && facing > 0.0)
-            visibility = 1.0 - uShadowStrength * (1.0 - SunVisibility());
-        else if (uShadows != 0)
-            visibility = 1.0 - uShadowStrength;
+        if (uShadows != 0) {
+            float lit = facing > 0.0 ? SunVisibility() * smoothstep(0.0, 0.25, facing) : 0.0;
+            visibility = 1.0 - uShadowStrength * (1.0 - lit);
+        }
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         color = base.rgb * (ambient + uSunColor * diffuse * visibility);
     }
