@@ -2,8 +2,10 @@
 // the suite under xvfb-run to include them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/ManualClock.h"
 #include "engine/core/Transform.h"
@@ -21,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -378,6 +381,40 @@ TEST_F(PlatformWindowTest, SkyCamerasDrawAGradientUpFromTheHorizon) {
     const Pixel overhead = At(pixels, width, height, width / 2, height - 2);
     EXPECT_GT(horizon[0] + horizon[1], overhead[0] + overhead[1] + 40);
     EXPECT_GT(overhead[2], overhead[0]) << "still blue up there";
+}
+
+// A scrolling texture (a pond's water) moves on screen: half a turn of offset swaps the
+// halves of a red and green picture.
+TEST_F(PlatformWindowTest, TextureOffsetsMoveWhatTheScreenShows) {
+    AddCamera("Camera", {0.0f, 0.0f, -1.0f});
+    GameObject& object = world_->CreateObject("Water");
+    object.transform().SetLocalScale({1.6f, 1.6f, 1.0f});
+    auto& quad = object.AddComponent<MeshRenderer>();
+    quad.mesh = PrimitiveMesh::Quad;
+    auto picture = std::make_shared<Texture2D>(2, 1);
+    picture->SetPixel(0, 0, Color::Red());
+    picture->SetPixel(1, 0, Color::Green());
+    picture->Apply();
+    Material& water = world_->Service<MaterialLibrary>().GetOrCreate("Water");
+    water.shaderName = "Unlit/Texture";
+    water.SetMainTexture(picture);
+    quad.sharedMaterial = &water;
+    world_->Step();
+
+    // The quad is wider than the view: a fifth of the way across the screen is a fifth of
+    // the way across the picture, near the middle of one of its two texels.
+    auto colourAt = [&](float across) {
+        int width = 0, height = 0;
+        const auto pixels = DrawFrame(width, height);
+        return At(pixels, width, height, static_cast<int>(width * across), height / 2);
+    };
+    const Pixel before = colourAt(0.2f);
+    water.SetMainTextureOffset({0.5f, 0.0f});
+    const Pixel after = colourAt(0.2f);
+    const bool redBefore = before[0] > before[1];
+    EXPECT_GT(std::max(before[0], before[1]), 170) << "one texel's colour";
+    EXPECT_EQ(after[0] > after[1], !redBefore) << "half a turn on: the other texel";
+    EXPECT_GT(std::max(after[0], after[1]), 170);
 }
 
 }  // namespace
