@@ -5,9 +5,11 @@
 
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/UiRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 
@@ -21,6 +23,9 @@ void WindowFrame::Draw(engine::World& world, engine::SdlWindow& window, engine::
     for (engine::Camera* camera : cameras) camera->Render();
     const engine::DeviceFacts& facts = world.Service<engine::Device>().facts();
     ui.Render(world, facts.screenWidth, facts.screenHeight);
+    if (auto* gl = dynamic_cast<engine::GlRenderBackend*>(
+            &world.Service<engine::RenderSystem>().backend()))
+        gl->FinishFrame(world, facts.screenWidth, facts.screenHeight);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  libegl-mesa0 libegl-dev
 )
 
 missing=()

@@ -27,6 +27,10 @@ GlMesh::GlMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices
                               reinterpret_cast<const void*>(offset));
         offset += static_cast<uintptr_t>(sizes[attribute]) * sizeof(float);
     }
+    for (GLuint attribute = 3; attribute < 9; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
     glBindVertexArray(0);
 }
 
@@ -36,9 +40,17 @@ GlMesh::~GlMesh() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GlMesh::Draw() const {
+void GlMesh::DrawInstanced(unsigned instanceBuffer, size_t first, int count) const {
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = kFloatsPerInstance * sizeof(float);
+    uintptr_t offset = first * stride;
+    for (GLuint attribute = 3; attribute < 9; ++attribute) {
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+        offset += 4 * sizeof(float);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }
 

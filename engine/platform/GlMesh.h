@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/platform/MeshData.h"
 
 namespace engine {
 
 // Vertex and index buffers of one mesh on the GPU, laid out as MeshData's vertices:
-// attribute 0 position, 1 normal, 2 texture coordinate.
+// attribute 0 position, 1 normal, 2 texture coordinate. Instanced draws read per instance,
+// from a buffer of kFloatsPerInstance floats each: attributes 3-6 the model matrix's
+// columns, 7 the colour, 8 the texture's scale (xy) and offset (zw).
 class GlMesh {
   public:
     explicit GlMesh(const MeshData& data);
@@ -13,7 +17,10 @@ class GlMesh {
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
 
-    void Draw() const;
+    static constexpr int kFloatsPerInstance = 24;
+
+    // Draws `count` copies, reading instances `first`.. of `instanceBuffer`.
+    void DrawInstanced(unsigned instanceBuffer, size_t first, int count) const;
 
   private:
     unsigned vertexArray_ = 0;

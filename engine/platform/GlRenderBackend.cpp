@@ -10,10 +10,15 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/platform/GlDebugOverlay.h"
 #include "engine/platform/GlMesh.h"
+#include "engine/platform/GlSceneShaders.h"
 #include "engine/platform/GlShaderProgram.h"
 #include "engine/platform/GlTextureCache.h"
 #include "engine/platform/PrimitiveGeometry.h"
+#include "engine/platform/SceneLighting.h"
+#include "engine/platform/SkyGradient.h"
+#include "engine/platform/SunShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,73 +29,64 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform vec2 uTextureScale;
-uniform vec2 uTextureOffset;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vUv = aUv * uTextureScale + uTextureOffset;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-// Lambert light wrapped a little, so that faces turned from the sun keep their shape.
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uUnlit;
-uniform vec3 uLightDirection;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    vec4 base = uColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    if (uUnlit != 0) { fragColor = base; return; }
-    float facing = dot(normalize(vNormal), -uLightDirection);
-    float diffuse = max(facing * 0.8 + 0.2, 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + vec3(diffuse)), base.a);
-}
-)";
-
-struct DrawItem {
-    const MeshRenderer* renderer;
-    float distance;
-};
-
-const Material* MaterialOf(const MeshRenderer& renderer) {
-    return renderer.sharedMaterial;
+std::unique_ptr<GlShaderProgram> Build(const char* vertex, const char* fragment) {
+    std::string error;
+    auto program = std::make_unique<GlShaderProgram>(vertex, fragment, error);
+    if (!program->valid()) throw std::runtime_error(error);
+    return program;
 }
 
-bool IsTransparent(const MeshRenderer& renderer) {
-    const Material* material = MaterialOf(renderer);
-    return material && material->color().a < 0.999f;
+Vector3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+bool Perspective(const Camera& camera) {
+    return !camera.orthographic;
+}
+
+// Fog is for views across the town; a top-down map seen from high up would be lost in it.
+bool Fogged(const Camera& camera, const SceneLighting& lighting) {
+    return lighting.fog && Perspective(camera);
+}
+
+bool BeyondFog(const Bounds& bounds, Vector3 eye, float hiddenBeyond) {
+    const Vector3 nearest{
+        std::clamp(eye.x, bounds.center.x - bounds.extents.x, bounds.center.x + bounds.extents.x),
+        std::clamp(eye.y, bounds.center.y - bounds.extents.y, bounds.center.y + bounds.extents.y),
+        std::clamp(eye.z, bounds.center.z - bounds.extents.z, bounds.center.z + bounds.extents.z)};
+    return (nearest - eye).magnitude() > hiddenBeyond;
 }
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend() : textures_(std::make_unique<GlTextureCache>()) {
-    std::string error;
-    program_ = std::make_unique<GlShaderProgram>(kVertexShader, kFragmentShader, error);
-    if (!program_->valid()) throw std::runtime_error(error);
+GlRenderBackend::GlRenderBackend()
+    : program_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kLitFragment)),
+      depthProgram_(Build(GlSceneShaders::kDepthVertex, GlSceneShaders::kDepthFragment)),
+      skyProgram_(Build(GlSceneShaders::kSkyVertex, GlSceneShaders::kSkyFragment)),
+      textures_(std::make_unique<GlTextureCache>()),
+      overlay_(std::make_unique<GlDebugOverlay>()) {
+    glGenVertexArrays(1, &emptyVertexArray_);
+    glGenBuffers(2, instanceBuffers_);
 }
 
 GlRenderBackend::~GlRenderBackend() {
-    for (auto& [key, target] : targets_) {
+    auto release = [](OffscreenTarget& target) {
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteTextures(1, &target.color);
         glDeleteRenderbuffers(1, &target.depth);
+    };
+    for (auto& [key, target] : targets_) release(target);
+    if (screen_.framebuffer) {
+        glDeleteFramebuffers(1, &screen_.framebuffer);
+        glDeleteRenderbuffers(1, &screen_.color);
+        glDeleteRenderbuffers(1, &screen_.depth);
     }
+    if (shadowFramebuffer_) {
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        glDeleteTextures(1, &shadowMap_);
+    }
+    glDeleteBuffers(2, instanceBuffers_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
 Color GlRenderBackend::ClearColorFor(const Camera& camera, const Material* skybox) {
@@ -111,19 +107,34 @@ bool GlRenderBackend::IsUnlit(const Material& material) {
     return shader.starts_with("Unlit") || shader.starts_with("Sprites") || shader.starts_with("UI");
 }
 
-const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh) {
-    auto& slot = meshes_[mesh];
-    if (!slot) slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh));
+bool GlRenderBackend::IsSoftwareRenderer(const std::string& rendererName) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (rendererName.find(name) != std::string::npos) return true;
+    return false;
+}
+
+Matrix4x4 GlRenderBackend::ClipToTexture() {
+    return Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+}
+
+int GlRenderBackend::TakeDrawCalls() {
+    const int calls = drawCalls_;
+    drawCalls_ = 0;
+    return calls;
+}
+
+void GlRenderBackend::FinishFrame(const World& world, int screenWidth, int screenHeight) {
+    overlay_->Frame(world, TakeDrawCalls(), screenWidth, screenHeight);
+}
+
+const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh, bool coarse) {
+    coarse = coarse && PrimitiveGeometry::IsRound(mesh);
+    auto& slot = meshes_[{mesh, coarse}];
+    if (!slot) slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh, coarse));
     return *slot;
 }
 
 void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height) {
-    if (!target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        width = Device::Facts().screenWidth;
-        height = Device::Facts().screenHeight;
-        return;
-    }
     OffscreenTarget& t = targets_[target];
     width = target->width();
     height = target->height();
@@ -152,6 +163,76 @@ void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height)
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
 }
 
+// The multisampled stand-in for the screen, remade when the window's size changes. False
+// (drawing straight onto the screen) where the driver cannot multisample.
+bool GlRenderBackend::BindScreenTarget(int width, int height) {
+    if (screenSamples_ < 0) {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        screenSamples_ = IsSoftwareRenderer(renderer ? renderer : "") ? 0 : kScreenSamples;
+    }
+    if (screen_.samples < 0 || screenSamples_ < 2) return false;
+    if (!screen_.framebuffer || screen_.width != width || screen_.height != height) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const int samples = std::min(screenSamples_, static_cast<int>(maxSamples));
+        if (samples < 2) {
+            screen_.samples = -1;
+            return false;
+        }
+        if (!screen_.framebuffer) {
+            glGenFramebuffers(1, &screen_.framebuffer);
+            glGenRenderbuffers(1, &screen_.color);
+            glGenRenderbuffers(1, &screen_.depth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, screen_.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, screen_.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                         height);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  screen_.color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  screen_.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            screen_.samples = -1;
+            return false;
+        }
+        screen_.width = width;
+        screen_.height = height;
+        screen_.samples = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
+    return true;
+}
+
+void GlRenderBackend::ResolveScreen(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer_);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+}
+
+void GlRenderBackend::EnsureShadowMap() {
+    if (shadowFramebuffer_) return;
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SunShadow::kMapSize, SunShadow::kMapSize,
+                 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
 unsigned GlRenderBackend::ColorTextureOf(const RenderTexture& target) const {
     auto found = targets_.find(&target);
     if (found == targets_.end() || found->second.width != target.width() ||
@@ -164,21 +245,51 @@ unsigned GlRenderBackend::TextureOf(const std::shared_ptr<Texture2D>& picture) c
     return picture ? textures_->Get(picture) : 0;
 }
 
+// Shadows only for perspective views of the screen: the minimap's top-down view has none.
 void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) {
+    const SceneLighting lighting = SceneLighting::From(camera.world());
+    std::vector<DrawItem> items = GatherItems(camera, lighting);
+    const bool shadows = lighting.shadows && !target && Perspective(camera);
+    Matrix4x4 sunViewProjection;
+    if (shadows) {
+        const Vector3 focus =
+            SunShadow::FocusFor(camera.transform().position(), camera.transform().forward());
+        sunViewProjection = SunShadow::ViewProjection(lighting.sunDirection, focus);
+        std::vector<DrawItem> casters;
+        for (const DrawItem& item : items)
+            if (item.castShadows && !item.transparent() && !item.unlit &&
+                SunShadow::Reaches(focus, SunShadow::kRadius, item.center, item.extents))
+                casters.push_back(item);
+        DrawShadowMap(casters, sunViewProjection);
+    }
+
     int width = 0, height = 0;
-    BindTarget(target, width, height);
+    bool multisampled = false;
+    if (target) {
+        BindTarget(target, width, height);
+    } else {
+        width = Device::Facts().screenWidth;
+        height = Device::Facts().screenHeight;
+        if (width <= 0 || height <= 0) return;
+        multisampled = BindScreenTarget(width, height);
+        if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    }
     if (width <= 0 || height <= 0) return;
     glViewport(0, 0, width, height);
-    Clear(camera);
-    DrawRenderers(camera);
+    Clear(camera, lighting);
+    program_->Use();
+    program_->SetMatrix("uShadowMatrix", ClipToTexture() * sunViewProjection);
+    DrawScene(camera, items, lighting, shadows);
     if (target) {
         ReadBack(*target);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    } else if (multisampled) {
+        ResolveScreen(width, height);
     }
     textures_->Purge();
 }
 
-void GlRenderBackend::Clear(const Camera& camera) {
+void GlRenderBackend::Clear(const Camera& camera, const SceneLighting& lighting) {
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
@@ -186,6 +297,7 @@ void GlRenderBackend::Clear(const Camera& camera) {
             const Color c = ClearColorFor(camera, camera.world().Service<RenderSystem>().skybox);
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, lighting, c);
             break;
         }
         case CameraClearFlags::Depth:
@@ -196,31 +308,128 @@ void GlRenderBackend::Clear(const Camera& camera) {
     }
 }
 
-// Opaque things first, then see-through ones from far to near so that they blend over.
-void GlRenderBackend::DrawRenderers(const Camera& camera) {
-    std::vector<DrawItem> opaque, transparent;
+void GlRenderBackend::DrawSky(const Camera& camera, const SceneLighting& lighting, Color sky) {
+    const SkyGradient gradient = SkyGradient::For(sky, lighting);
+    skyProgram_->Use();
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    skyProgram_->SetMatrix("uInverseViewProjection", viewProjection.Inverse());
+    skyProgram_->SetVector("uZenith", Rgb(gradient.zenith));
+    skyProgram_->SetVector("uHorizon", Rgb(gradient.horizon));
+    skyProgram_->SetVector("uSunDirection", lighting.sunDirection);
+    skyProgram_->SetVector("uSunColor", Rgb(lighting.sunColor));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+}
+
+// Every renderer the camera draws, and those out of view that may cast a shadow into it;
+// none that the fog hides entirely.
+std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera,
+                                                   const SceneLighting& lighting) {
+    std::vector<DrawItem> items;
     const Vector3 eye = camera.transform().position();
+    const bool fog = Fogged(camera, lighting);
+    const float hiddenBeyond = lighting.HiddenBeyond();
     for (const MeshRenderer* renderer : camera.world().FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled() || renderer->destroyed()) continue;
-        if (!camera.CanSee(renderer->bounds(), renderer->gameObject().layer())) continue;
-        const float distance = (renderer->transform().position() - eye).magnitude();
-        (IsTransparent(*renderer) ? transparent : opaque).push_back({renderer, distance});
+        const Bounds bounds = renderer->bounds();
+        const bool inView = camera.CanSee(bounds, renderer->gameObject().layer());
+        if (!inView && !renderer->castShadows) continue;
+        DrawItem item;
+        item.distance = (renderer->transform().position() - eye).magnitude();
+        if (fog && BeyondFog(bounds, eye, hiddenBeyond)) continue;
+        item.mesh = &MeshFor(renderer->mesh, item.distance > kCoarseBeyond);
+        item.model = renderer->transform().localToWorldMatrix();
+        if (const Material* material = renderer->sharedMaterial) {
+            item.color = material->color();
+            item.texture = textures_->Get(material->mainTexture());
+            item.textureScale = material->mainTextureScale();
+            item.textureOffset = material->mainTextureOffset();
+            item.unlit = IsUnlit(*material);
+        }
+        item.castShadows = renderer->castShadows;
+        item.inView = inView;
+        item.center = bounds.center;
+        item.extents = bounds.extents;
+        items.push_back(item);
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    return items;
+}
 
+void GlRenderBackend::DrawShadowMap(std::vector<DrawItem>& casters,
+                                    const Matrix4x4& sunViewProjection) {
+    EnsureShadowMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, SunShadow::kMapSize, SunShadow::kMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    // Pushed back by its slope, so that lit faces are not shadowed by themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depthProgram_->Use();
+    depthProgram_->SetMatrix("uViewProjection", sunViewProjection);
+    const std::vector<DrawBatch> batches = DrawBatcher::ByMesh(casters);
+    UploadInstances(casters, instanceBuffers_[1]);
+    DrawBatches(casters, batches, instanceBuffers_[1], false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Opaque things first, then see-through ones from far to near so that they blend over.
+void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& items,
+                                const SceneLighting& lighting, bool shadows) {
+    std::vector<DrawItem> drawn;
+    drawn.reserve(items.size());
+    for (const DrawItem& item : items)
+        if (item.inView) drawn.push_back(item);
+    const auto firstSeeThrough = std::stable_partition(
+        drawn.begin(), drawn.end(), [](const DrawItem& item) { return !item.transparent(); });
+    std::vector<DrawItem> transparent(firstSeeThrough, drawn.end());
+    drawn.erase(firstSeeThrough, drawn.end());
+    const std::vector<DrawBatch> opaqueBatches = DrawBatcher::ByMaterial(drawn);
+    // The see-through runs follow the opaque items in the same instance buffer.
+    std::vector<DrawBatch> transparentBatches = DrawBatcher::FarToNear(transparent);
+    for (DrawBatch& batch : transparentBatches) batch.first += drawn.size();
+    drawn.insert(drawn.end(), transparent.begin(), transparent.end());
+    UploadInstances(drawn, instanceBuffers_[0]);
+
+    const Color sky = ClearColorFor(camera, camera.world().Service<RenderSystem>().skybox);
+    const bool skyCamera = camera.clearFlags == CameraClearFlags::Skybox;
+    const Color fogColor = skyCamera ? SkyGradient::For(sky, lighting).horizon : lighting.fogColor;
     program_->Use();
     program_->SetMatrix("uViewProjection",
                         camera.projectionMatrix() * camera.worldToCameraMatrix());
-    program_->SetVector("uLightDirection", kDefaultLightDirection.normalized());
-    const Color ambient = camera.world().Service<RenderSystem>().ambientLight;
-    program_->SetVector("uAmbient", {ambient.r, ambient.g, ambient.b});
+    program_->SetVector("uSunDirection", lighting.sunDirection);
+    program_->SetVector("uSunColor", Rgb(lighting.sunColor));
+    program_->SetVector("uAmbientSky", Rgb(lighting.ambientSky));
+    program_->SetVector("uAmbientGround", Rgb(lighting.ambientGround));
+    program_->SetVector("uEye", camera.transform().position());
+    program_->SetInt("uFogMode", Fogged(camera, lighting) ? static_cast<int>(lighting.fogMode) : 0);
+    program_->SetVector("uFogColor", Rgb(fogColor));
+    program_->SetVector("uFogParams", {lighting.fogDensity, lighting.fogStart, lighting.fogEnd});
+    program_->SetInt("uShadows", shadows ? 1 : 0);
+    program_->SetFloat("uShadowStrength", lighting.shadowStrength);
+    program_->SetFloat("uShadowTexel", 1.0f / SunShadow::kMapSize);
     program_->SetInt("uTexture", 0);
+    program_->SetInt("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque) DrawRenderer(*item.renderer);
+    DrawBatches(drawn, opaqueBatches, instanceBuffers_[0], true);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -228,29 +437,46 @@ void GlRenderBackend::DrawRenderers(const Camera& camera) {
     // by pixel, and differently each frame as the view moves; nudged nearer, it always wins.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    for (const DrawItem& item : transparent) DrawRenderer(*item.renderer);
+    DrawBatches(drawn, transparentBatches, instanceBuffers_[0], true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderBackend::DrawRenderer(const MeshRenderer& renderer) {
-    const Matrix4x4 model = renderer.transform().localToWorldMatrix();
-    program_->SetMatrix("uModel", model);
-    program_->SetMatrix("uNormalMatrix", model.Inverse().Transpose());
-    const Material* material = MaterialOf(renderer);
-    program_->SetColor("uColor", material ? material->color() : Color::White());
-    program_->SetInt("uUnlit", material && IsUnlit(*material) ? 1 : 0);
-    unsigned texture = material ? textures_->Get(material->mainTexture()) : 0;
-    program_->SetInt("uHasTexture", texture ? 1 : 0);
-    const Vector2 scale = material ? material->mainTextureScale() : Vector2::One();
-    const Vector2 offset = material ? material->mainTextureOffset() : Vector2::Zero();
-    program_->SetVector2("uTextureScale", scale.x, scale.y);
-    program_->SetVector2("uTextureOffset", offset.x, offset.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    MeshFor(renderer.mesh).Draw();
+void GlRenderBackend::UploadInstances(const std::vector<DrawItem>& items, unsigned buffer) {
+    instanceData_.clear();
+    instanceData_.reserve(items.size() * GlMesh::kFloatsPerInstance);
+    for (const DrawItem& item : items) {
+        const float* model = item.model.data();
+        instanceData_.insert(instanceData_.end(), model, model + 16);
+        for (float f : {item.color.r, item.color.g, item.color.b, item.color.a, item.textureScale.x,
+                        item.textureScale.y, item.textureOffset.x, item.textureOffset.y})
+            instanceData_.push_back(f);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlRenderBackend::DrawBatches(const std::vector<DrawItem>& items,
+                                  const std::vector<DrawBatch>& batches, unsigned buffer,
+                                  bool colourPass) {
+    for (const DrawBatch& batch : batches) {
+        const DrawItem& first = items[batch.first];
+        if (colourPass) {
+            program_->SetInt("uUnlit", first.unlit ? 1 : 0);
+            program_->SetInt("uHasTexture", first.texture ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, first.texture);
+        }
+        first.mesh->DrawInstanced(buffer, batch.first, static_cast<int>(batch.count));
+        ++drawCalls_;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlRenderBackend::ReadBack(RenderTexture& target) {

@@ -3,32 +3,45 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/DrawBatcher.h"
+#include "engine/platform/DrawItem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
+class GlDebugOverlay;
 class GlMesh;
 class GlShaderProgram;
 class GlTextureCache;
 class Material;
 class MeshRenderer;
 class Texture2D;
+class World;
+struct SceneLighting;
 
-// Draws cameras with OpenGL 3.3 core: every visible MeshRenderer's primitive with its
-// material's colour and main texture, lit by one directional light plus the scene's ambient
-// light, over the camera's clear (sky or solid colour). See-through parts are drawn after the
-// opaque ones, far to near, pulled a little towards the camera in depth so that a pane lying
-// on a body (a car's glass on its roof) always shows instead of flickering with it.
+// Draws cameras with OpenGL 3.3 core. Each frame the visible MeshRenderers become draw items;
+// opaque items sharing a mesh and texture go in one instanced call, lit by the scene's sun
+// (with its shadow map, fitted round the camera), the sky's hemisphere light and fog, over
+// a sky gradient for sky cameras (or the camera's solid colour). See-through parts are drawn
+// after the opaque ones, far to near, pulled a little towards the camera in depth so that a
+// pane lying on a body (a car's glass on its roof) always shows instead of flickering with
+// it. The screen is drawn with 4x multisampling into a framebuffer of our own and copied out.
 // Render-texture targets are drawn off screen into a GL texture that the UI can show, and
 // read back into their colour buffer. Needs the window's context current for its whole life.
 class GlRenderBackend final : public RenderBackend {
   public:
     // The sun when the scene has no light of its own: high, from behind the left shoulder.
     static constexpr Vector3 kDefaultLightDirection{0.32f, -0.77f, 0.55f};
+    static constexpr int kScreenSamples = 4;
+    // Round shapes further than this are drawn with their coarse meshes.
+    static constexpr float kCoarseBeyond = 40.0f;
 
     // Throws std::runtime_error when the shaders do not build on this driver.
     GlRenderBackend();
@@ -47,23 +60,59 @@ class GlRenderBackend final : public RenderBackend {
     static Color ClearColorFor(const Camera& camera, const Material* skybox);
     // Materials whose shader is unlit, a sprite or UI shader are drawn without lighting.
     static bool IsUnlit(const Material& material);
+    // GL clip space -1..1 to the shadow map's texture space 0..1.
+    static Matrix4x4 ClipToTexture();
+
+    // The framebuffer that stands for the screen (0, the window's, unless drawing off screen).
+    void SetScreenFramebuffer(unsigned framebuffer) { screenFramebuffer_ = framebuffer; }
+    // Multisampling of the screen's framebuffer; below 2 is none. Unless set, kScreenSamples
+    // on graphics hardware and none on a software rasteriser, where 4x samples cost more
+    // than the rest of the frame together (see docs/PERFORMANCE.md).
+    void SetScreenSamples(int samples) { screenSamples_ = samples; }
+    // Whether the driver rasterises on the CPU (Mesa's llvmpipe, softpipe).
+    static bool IsSoftwareRenderer(const std::string& rendererName);
+    // Draw calls since the last call, which starts counting again.
+    int TakeDrawCalls();
+    // The end of a window frame, after the UI: the debug overlay (F3) on top.
+    void FinishFrame(const World& world, int screenWidth, int screenHeight);
 
   private:
     struct OffscreenTarget {
         unsigned framebuffer = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+        int samples = 0;
     };
     void BindTarget(RenderTexture* target, int& width, int& height);
-    void Clear(const Camera& camera);
-    void DrawRenderers(const Camera& camera);
-    void DrawRenderer(const MeshRenderer& renderer);
+    bool BindScreenTarget(int width, int height);
+    void ResolveScreen(int width, int height);
+    void Clear(const Camera& camera, const SceneLighting& lighting);
+    void DrawSky(const Camera& camera, const SceneLighting& lighting, Color sky);
+    std::vector<DrawItem> GatherItems(const Camera& camera, const SceneLighting& lighting);
+    void DrawShadowMap(std::vector<DrawItem>& casters, const Matrix4x4& sunViewProjection);
+    void DrawScene(const Camera& camera, std::vector<DrawItem>& items,
+                   const SceneLighting& lighting, bool shadows);
+    void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
+                     unsigned buffer, bool colourPass);
+    void UploadInstances(const std::vector<DrawItem>& items, unsigned buffer);
     void ReadBack(RenderTexture& target);
-    const GlMesh& MeshFor(PrimitiveMesh mesh);
+    void EnsureShadowMap();
+    const GlMesh& MeshFor(PrimitiveMesh mesh, bool coarse);
 
     std::unique_ptr<GlShaderProgram> program_;
+    std::unique_ptr<GlShaderProgram> depthProgram_;
+    std::unique_ptr<GlShaderProgram> skyProgram_;
     std::unique_ptr<GlTextureCache> textures_;
-    std::map<PrimitiveMesh, std::unique_ptr<GlMesh>> meshes_;
+    std::unique_ptr<GlDebugOverlay> overlay_;
+    std::map<std::pair<PrimitiveMesh, bool>, std::unique_ptr<GlMesh>> meshes_;
     std::map<const RenderTexture*, OffscreenTarget> targets_;
+    OffscreenTarget screen_;
+    unsigned screenFramebuffer_ = 0;
+    int screenSamples_ = -1;  // -1: by the driver
+    unsigned emptyVertexArray_ = 0;
+    unsigned instanceBuffers_[2] = {0, 0};
+    unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
+    std::vector<float> instanceData_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine

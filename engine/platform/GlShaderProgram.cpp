@@ -96,4 +96,8 @@ void GlShaderProgram::SetInt(const char* name, int value) const {
     glUniform1i(Location(name), value);
 }
 
+void GlShaderProgram::SetFloat(const char* name, float value) const {
+    glUniform1f(Location(name), value);
+}
+
 }  // namespace engine

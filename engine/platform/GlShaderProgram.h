@@ -25,6 +25,7 @@ class GlShaderProgram {
     void SetVector(const char* name, const Vector3& value) const;
     void SetVector2(const char* name, float x, float y) const;
     void SetInt(const char* name, int value) const;
+    void SetFloat(const char* name, float value) const;
 
   private:
     int Location(const char* name) const;

@@ -7,14 +7,17 @@ namespace engine {
 
 namespace {
 
-constexpr int kSlices = 24;
-constexpr int kStacks = 16;
 constexpr float kRadius = 0.5f;
+
+using Detail = PrimitiveGeometry::Detail;
+constexpr Detail kFine{24, 16};
+constexpr Detail kCoarse{10, 6};
 
 // A band of rings around the y axis: ring i sits at heights[i] with radii[i]; normals come
 // from `normalY` (how much each ring's normal leans up or down).
 void AddRings(MeshData& mesh, const std::vector<float>& heights, const std::vector<float>& radii,
-              const std::vector<float>& normalY) {
+              const std::vector<float>& normalY, Detail detail) {
+    const int kSlices = detail.slices;
     const auto first = static_cast<uint32_t>(mesh.vertexCount());
     const size_t rings = heights.size();
     for (size_t ring = 0; ring < rings; ++ring) {
@@ -38,7 +41,8 @@ void AddRings(MeshData& mesh, const std::vector<float>& heights, const std::vect
 }
 
 // A flat disc at height y facing up (ny = 1) or down (ny = -1).
-void AddDisc(MeshData& mesh, float y, float ny) {
+void AddDisc(MeshData& mesh, float y, float ny, Detail detail) {
+    const int kSlices = detail.slices;
     const auto centre = static_cast<uint32_t>(mesh.vertexCount());
     mesh.AddVertex(0.0f, y, 0.0f, 0.0f, ny, 0.0f, 0.5f, 0.5f);
     for (int slice = 0; slice <= kSlices; ++slice) {
@@ -53,8 +57,9 @@ void AddDisc(MeshData& mesh, float y, float ny) {
 
 // A hemisphere of rings from the equator (at y = centreY) to the pole above or below it.
 void AddHemisphereRings(float centreY, float direction, std::vector<float>& heights,
-                        std::vector<float>& radii, std::vector<float>& normalY, bool fromPole) {
-    const int steps = kStacks / 2;
+                        std::vector<float>& radii, std::vector<float>& normalY, bool fromPole,
+                        Detail detail) {
+    const int steps = detail.stacks / 2;
     for (int i = 0; i <= steps; ++i) {
         const int k = fromPole ? steps - i : i;
         const float phi = 0.5f * std::numbers::pi_v<float> * k / steps;  // 0 at the equator
@@ -66,16 +71,22 @@ void AddHemisphereRings(float centreY, float direction, std::vector<float>& heig
 
 }  // namespace
 
-MeshData PrimitiveGeometry::Build(PrimitiveMesh mesh) {
+bool PrimitiveGeometry::IsRound(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule ||
+           mesh == PrimitiveMesh::Cylinder;
+}
+
+MeshData PrimitiveGeometry::Build(PrimitiveMesh mesh, bool coarse) {
+    const Detail detail = coarse ? kCoarse : kFine;
     switch (mesh) {
         case PrimitiveMesh::Cube:
             return Cube();
         case PrimitiveMesh::Sphere:
-            return Sphere();
+            return Sphere(detail);
         case PrimitiveMesh::Capsule:
-            return Capsule();
+            return Capsule(detail);
         case PrimitiveMesh::Cylinder:
-            return Cylinder();
+            return Cylinder(detail);
         case PrimitiveMesh::Plane:
             return Plane();
         case PrimitiveMesh::Quad:
@@ -106,30 +117,30 @@ MeshData PrimitiveGeometry::Cube() {
     return mesh;
 }
 
-MeshData PrimitiveGeometry::Sphere() {
+MeshData PrimitiveGeometry::Sphere(Detail detail) {
     std::vector<float> heights, radii, normalY;
-    AddHemisphereRings(0.0f, -1.0f, heights, radii, normalY, true);
+    AddHemisphereRings(0.0f, -1.0f, heights, radii, normalY, true, detail);
     heights.pop_back(), radii.pop_back(), normalY.pop_back();  // the equator comes again
-    AddHemisphereRings(0.0f, 1.0f, heights, radii, normalY, false);
+    AddHemisphereRings(0.0f, 1.0f, heights, radii, normalY, false, detail);
     MeshData mesh;
-    AddRings(mesh, heights, radii, normalY);
+    AddRings(mesh, heights, radii, normalY, detail);
     return mesh;
 }
 
-MeshData PrimitiveGeometry::Capsule() {
+MeshData PrimitiveGeometry::Capsule(Detail detail) {
     std::vector<float> heights, radii, normalY;
-    AddHemisphereRings(-0.5f, -1.0f, heights, radii, normalY, true);
-    AddHemisphereRings(0.5f, 1.0f, heights, radii, normalY, false);
+    AddHemisphereRings(-0.5f, -1.0f, heights, radii, normalY, true, detail);
+    AddHemisphereRings(0.5f, 1.0f, heights, radii, normalY, false, detail);
     MeshData mesh;
-    AddRings(mesh, heights, radii, normalY);
+    AddRings(mesh, heights, radii, normalY, detail);
     return mesh;
 }
 
-MeshData PrimitiveGeometry::Cylinder() {
+MeshData PrimitiveGeometry::Cylinder(Detail detail) {
     MeshData mesh;
-    AddRings(mesh, {-1.0f, 1.0f}, {kRadius, kRadius}, {0.0f, 0.0f});
-    AddDisc(mesh, 1.0f, 1.0f);
-    AddDisc(mesh, -1.0f, -1.0f);
+    AddRings(mesh, {-1.0f, 1.0f}, {kRadius, kRadius}, {0.0f, 0.0f}, detail);
+    AddDisc(mesh, 1.0f, 1.0f, detail);
+    AddDisc(mesh, -1.0f, -1.0f, detail);
     return mesh;
 }
 

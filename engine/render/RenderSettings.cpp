@@ -35,4 +35,41 @@ void RenderSettings::SetAmbientLight(Color color) {
     if (RenderSystem* system = CurrentSystem("the ambient light")) system->ambientLight = color;
 }
 
+Color RenderSettings::ambientGroundColor() {
+    RenderSystem* system = CurrentSystem(nullptr);
+    return system ? system->ambientGroundColor : Color{0.2f, 0.2f, 0.2f, 1.0f};
+}
+
+void RenderSettings::SetAmbientGroundColor(Color color) {
+    if (RenderSystem* system = CurrentSystem("the ground's ambient light"))
+        system->ambientGroundColor = color;
+}
+
+bool RenderSettings::fog() {
+    RenderSystem* system = CurrentSystem(nullptr);
+    return system && system->fog;
+}
+
+void RenderSettings::SetFog(bool on) {
+    if (RenderSystem* system = CurrentSystem("the fog")) system->fog = on;
+}
+
+Color RenderSettings::fogColor() {
+    RenderSystem* system = CurrentSystem(nullptr);
+    return system ? system->fogColor : Color{0.5f, 0.5f, 0.5f, 1.0f};
+}
+
+void RenderSettings::SetFogColor(Color color) {
+    if (RenderSystem* system = CurrentSystem("the fog colour")) system->fogColor = color;
+}
+
+float RenderSettings::fogDensity() {
+    RenderSystem* system = CurrentSystem(nullptr);
+    return system ? system->fogDensity : 0.01f;
+}
+
+void RenderSettings::SetFogDensity(float density) {
+    if (RenderSystem* system = CurrentSystem("the fog density")) system->fogDensity = density;
+}
+
 }  // namespace engine

@@ -14,6 +14,15 @@ class RenderSettings {
     static void SetSkybox(Material* material);
     static Color ambientLight();
     static void SetAmbientLight(Color color);
+    static Color ambientSkyColor() { return ambientLight(); }
+    static Color ambientGroundColor();
+    static void SetAmbientGroundColor(Color color);
+    static bool fog();
+    static void SetFog(bool on);
+    static Color fogColor();
+    static void SetFogColor(Color color);
+    static float fogDensity();
+    static void SetFogDensity(float density);
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // the suite under xvfb-run to include them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/ManualClock.h"
 #include "engine/core/Transform.h"
@@ -15,11 +17,13 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/UiRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -315,6 +319,102 @@ TEST_F(PlatformWindowTest, ButtonImagesShowHoverPressAndDisabledStates) {
     EXPECT_LT(red({120.0f, 30.0f}, true, 120, 30), plain - 10) << "pressed";
     EXPECT_LT(red({300.0f, 200.0f}, false, 200, 30), plain - 10) << "disabled";
     EXPECT_EQ(red({40.0f, 120.0f}, false, 40, 120), plain) << "covered";
+}
+
+// A sun from behind a row of cubes, shadows on, over a ground plane: the ground behind each
+// cube (on the camera's side) is in its shadow, the ground beside it lit, cube edges over the
+// background are smoothed by multisampling, and the ten cubes take one call per pass.
+TEST_F(PlatformWindowTest, TheSunShadowsTheGroundAndRepeatedShapesShareOneCall) {
+    Camera& camera = AddCamera("Camera", {0.0f, 6.0f, -8.0f});
+    camera.transform().SetRotation(Quaternion::LookRotation(Vector3{0.0f, -6.0f, 8.0f}));
+    GameObject& ground = world_->CreateObject("Ground");
+    ground.transform().SetLocalScale({3.0f, 1.0f, 3.0f});
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    plane.mesh = PrimitiveMesh::Plane;
+    Material& grey = world_->Service<MaterialLibrary>().GetOrCreate("Grey");
+    grey.SetColor(Color::Gray());
+    plane.sharedMaterial = &grey;
+    AddCube({0.0f, 1.0f, 0.0f}, Color::Red());
+    for (int i = 0; i < 9; ++i)
+        AddCube({-18.0f + 4.0f * static_cast<float>(i), 1.0f, 9.0f}, Color::Red());
+    GameObject& sun = world_->CreateObject("Sun");
+    sun.transform().SetEulerAngles({60.0f, 180.0f, 0.0f});  // down and towards the camera
+    Light& light = sun.AddComponent<Light>();
+    light.shadowStrength = 1.0f;
+    world_->Step();
+
+    auto& gl = static_cast<GlRenderBackend&>(world_->Service<RenderSystem>().backend());
+    gl.SetScreenSamples(GlRenderBackend::kScreenSamples);  // off by default in software
+    gl.TakeDrawCalls();
+    int width = 0, height = 0;
+    const auto pixels = DrawFrame(width, height);
+    EXPECT_EQ(gl.TakeDrawCalls(), 3) << "shadow pass: the cubes; colour pass: cubes, ground";
+
+    auto brightness = [&](Vector3 world) {
+        const Vector3 p = camera.WorldToScreenPoint(world);
+        const Pixel c = At(pixels, width, height, static_cast<int>(p.x), static_cast<int>(p.y));
+        return c[0] + c[1] + c[2];
+    };
+    const int shadowed = brightness({0.0f, 0.0f, -1.6f});
+    const int lit = brightness({4.0f, 0.0f, -1.6f});
+    EXPECT_LT(shadowed, lit * 3 / 4) << "shadowed " << shadowed << ", lit " << lit;
+
+    int blended = 0;  // cube edges over the blue background, part red and part blue
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Pixel c = At(pixels, width, height, x, y);
+            blended += c[0] > 30 && c[2] > 30 && c[2] < 225 && c[1] < 30;
+        }
+    EXPECT_GT(blended, 20) << "no smoothed edges: multisampling is off";
+}
+
+// A sky camera looking level: the sky is paler at the horizon than overhead.
+TEST_F(PlatformWindowTest, SkyCamerasDrawAGradientUpFromTheHorizon) {
+    Camera& camera = AddCamera("Camera", {0.0f, 1.0f, 0.0f});
+    camera.clearFlags = CameraClearFlags::Skybox;
+    camera.backgroundColor = Color{0.3f, 0.5f, 0.9f, 1.0f};
+    camera.fieldOfView = 90.0f;
+    world_->Step();
+    int width = 0, height = 0;
+    const auto pixels = DrawFrame(width, height);
+    const Pixel horizon = At(pixels, width, height, width / 2, height / 2 + 2);
+    const Pixel overhead = At(pixels, width, height, width / 2, height - 2);
+    EXPECT_GT(horizon[0] + horizon[1], overhead[0] + overhead[1] + 40);
+    EXPECT_GT(overhead[2], overhead[0]) << "still blue up there";
+}
+
+// A scrolling texture (a pond's water) moves on screen: half a turn of offset swaps the
+// halves of a red and green picture.
+TEST_F(PlatformWindowTest, TextureOffsetsMoveWhatTheScreenShows) {
+    AddCamera("Camera", {0.0f, 0.0f, -1.0f});
+    GameObject& object = world_->CreateObject("Water");
+    object.transform().SetLocalScale({1.6f, 1.6f, 1.0f});
+    auto& quad = object.AddComponent<MeshRenderer>();
+    quad.mesh = PrimitiveMesh::Quad;
+    auto picture = std::make_shared<Texture2D>(2, 1);
+    picture->SetPixel(0, 0, Color::Red());
+    picture->SetPixel(1, 0, Color::Green());
+    picture->Apply();
+    Material& water = world_->Service<MaterialLibrary>().GetOrCreate("Water");
+    water.shaderName = "Unlit/Texture";
+    water.SetMainTexture(picture);
+    quad.sharedMaterial = &water;
+    world_->Step();
+
+    // The quad is wider than the view: a fifth of the way across the screen is a fifth of
+    // the way across the picture, near the middle of one of its two texels.
+    auto colourAt = [&](float across) {
+        int width = 0, height = 0;
+        const auto pixels = DrawFrame(width, height);
+        return At(pixels, width, height, static_cast<int>(width * across), height / 2);
+    };
+    const Pixel before = colourAt(0.2f);
+    water.SetMainTextureOffset({0.5f, 0.0f});
+    const Pixel after = colourAt(0.2f);
+    const bool redBefore = before[0] > before[1];
+    EXPECT_GT(std::max(before[0], before[1]), 170) << "one texel's colour";
+    EXPECT_EQ(after[0] > after[1], !redBefore) << "half a turn on: the other texel";
+    EXPECT_GT(std::max(after[0], after[1]), 170);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "engine/render/LightingSettings.h"
+
+#include "engine/core/World.h"
+#include "engine/reflection/Reflect.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+HT_REFLECT(LightingSettings, Component) {
+    type.Field("ambientSkyColor", &LightingSettings::ambientSkyColor);
+    type.Field("ambientGroundColor", &LightingSettings::ambientGroundColor);
+    type.Field("fog", &LightingSettings::fog);
+    type.Field("fogColor", &LightingSettings::fogColor);
+    type.Field("fogMode", &LightingSettings::fogMode);
+    type.Field("fogDensity", &LightingSettings::fogDensity);
+    type.Field("fogStartDistance", &LightingSettings::fogStartDistance);
+    type.Field("fogEndDistance", &LightingSettings::fogEndDistance);
+}
+
+void LightingSettings::Awake() {
+    RenderSystem& render = world().Service<RenderSystem>();
+    render.ambientLight = ambientSkyColor;
+    render.ambientGroundColor = ambientGroundColor;
+    render.fog = fog;
+    render.fogColor = fogColor;
+    render.fogMode = fogMode;
+    render.fogDensity = fogDensity;
+    render.fogStartDistance = fogStartDistance;
+    render.fogEndDistance = fogEndDistance;
+}
+
+}  // namespace engine
