@@ -16,6 +16,8 @@
 #include "engine/platform/UiDrawOrder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -196,9 +198,9 @@ void UiRenderer::Paint(const UiDrawItem& item, const Frame& frame) const {
     }
 }
 
-// Sprites and named image assets have no registry to come from yet: an image shows its
-// colour, cut down to its fill amount when it is a filled one. A raw image shows the render
-// texture of its name when there is one.
+// An image shows its sprite tinted by its colour, or else its colour, cut down to its fill
+// amount when it is a filled one. A raw image shows its library texture or the render texture
+// of its name when there is one.
 void UiRenderer::PaintImage(const UiDrawItem& item, const Frame& frame) const {
     const auto& graphic = static_cast<const Graphic&>(*item.component);
     const Color tinted = Multiply(graphic.color, TintFor(item, frame));
@@ -206,6 +208,8 @@ void UiRenderer::PaintImage(const UiDrawItem& item, const Frame& frame) const {
     const ImU32 color = ToImColor(tinted, item.groupAlpha);
     Rect r = item.screenRect;
     const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (image && image->type != Image::Type::Filled && PaintSprite(*image, item, frame, tinted))
+        return;
     if (!image || image->type != Image::Type::Filled) {
         frame.draw->AddRectFilled(TopLeft(r, frame.height), BottomRight(r, frame.height), color);
         return;
@@ -233,6 +237,8 @@ bool UiRenderer::PaintRawImage(const UiDrawItem& item, const Frame& frame, Color
     const auto& raw = static_cast<const RawImage&>(*item.component);
     if (!frame.gl) return false;
     unsigned texture = frame.gl->TextureOf(raw.picture);
+    if (!texture && TextureLibrary::LooksLikeTextureName(raw.texture))
+        texture = frame.gl->TextureOf(TextureLibrary::Shared().Find(raw.texture));
     if (!texture && frame.render && !raw.texture.empty()) {
         const RenderTexture* target = frame.render->FindRenderTexture(raw.texture);
         texture = target ? frame.gl->ColorTextureOf(*target) : 0;
@@ -244,6 +250,24 @@ bool UiRenderer::PaintRawImage(const UiDrawItem& item, const Frame& frame, Color
                          TopLeft(r, frame.height), BottomRight(r, frame.height),
                          ImVec2(uv.xMin(), uv.yMax()), ImVec2(uv.xMax(), uv.yMin()),
                          ToImColor(color, item.groupAlpha));
+    return true;
+}
+
+// The sprite's rectangle in its texture, bottom row first like the texture itself.
+bool UiRenderer::PaintSprite(const Image& image, const UiDrawItem& item, const Frame& frame,
+                             Color color) const {
+    if (!frame.gl || image.sprite.empty()) return false;
+    const std::shared_ptr<Sprite> sprite = TextureLibrary::Shared().FindSprite(image.sprite);
+    const unsigned texture = sprite ? frame.gl->TextureOf(sprite->texture()) : 0;
+    if (!texture) return false;
+    const Rect pixels = sprite->rect();
+    const float w = static_cast<float>(sprite->texture()->width());
+    const float h = static_cast<float>(sprite->texture()->height());
+    const Rect& r = item.screenRect;
+    frame.draw->AddImage(
+        reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), TopLeft(r, frame.height),
+        BottomRight(r, frame.height), ImVec2(pixels.xMin() / w, pixels.yMax() / h),
+        ImVec2(pixels.xMax() / w, pixels.yMin() / h), ToImColor(color, item.groupAlpha));
     return true;
 }
 

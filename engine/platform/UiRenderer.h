@@ -14,6 +14,7 @@ struct ImGuiContext;
 namespace engine {
 
 class GlRenderBackend;
+class Image;
 class RenderSystem;
 class Selectable;
 class World;
@@ -53,6 +54,8 @@ class UiRenderer {
     static const Selectable* HoveredWidget(const World& world, Vector2 mouse);
     Color TintFor(const UiDrawItem& item, const Frame& frame) const;
     bool PaintRawImage(const UiDrawItem& item, const Frame& frame, Color color) const;
+    bool PaintSprite(const Image& image, const UiDrawItem& item, const Frame& frame,
+                     Color color) const;
     void PaintRadialFill(Rect r, int method, int origin, bool clockwise, float fill, unsigned color,
                          const Frame& frame) const;
     void LoadFonts();

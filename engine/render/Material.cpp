@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/TextureLibrary.h"
+
 namespace engine {
 
 Material::Material(std::string materialName, std::string shader)
@@ -38,7 +40,18 @@ void Material::SetTexture(std::string_view property, std::shared_ptr<Texture2D> 
 
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const {
     const TextureSlot* slot = FindSlot(property);
-    return slot ? slot->texture : nullptr;
+    if (!slot) return nullptr;
+    if (slot->texture || slot->textureName.empty()) return slot->texture;
+    return TextureLibrary::Shared().Find(slot->textureName);
+}
+
+void Material::SetTextureName(std::string_view property, std::string textureName) {
+    Slot(property).textureName = std::move(textureName);
+}
+
+std::string Material::GetTextureName(std::string_view property) const {
+    const TextureSlot* slot = FindSlot(property);
+    return slot ? slot->textureName : std::string();
 }
 
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {

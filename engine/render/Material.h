@@ -18,6 +18,8 @@ namespace engine {
 // A shader name plus the values it draws with: named floats, colours and textures (each with
 // an offset and a scale) and the enabled shader keywords. Properties nobody set read as 0,
 // white for "_Color", black for other colours, no texture, offset (0, 0) and scale (1, 1).
+// A texture may also be given by its name in the texture library ("tex:asphalt"): it is made
+// when the texture is first asked for (by the windowed renderer), never before.
 // Copying a material makes an independent instance.
 class Material {
   public:
@@ -48,7 +50,11 @@ class Material {
     void SetColor(std::string_view property, Color color);
     Color GetColor(std::string_view property) const;
     void SetTexture(std::string_view property, std::shared_ptr<Texture2D> texture);
+    // The texture set, or else the one named (made on this first call); null for neither.
     std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
+    // Names a library texture for the property (a texture set directly wins over it).
+    void SetTextureName(std::string_view property, std::string textureName);
+    std::string GetTextureName(std::string_view property) const;
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view property) const;
     void SetTextureScale(std::string_view property, Vector2 scale);
@@ -63,6 +69,7 @@ class Material {
   private:
     struct TextureSlot {
         std::shared_ptr<Texture2D> texture;
+        std::string textureName;
         Vector2 offset = Vector2::Zero();
         Vector2 scale = Vector2::One();
     };

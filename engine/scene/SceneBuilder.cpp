@@ -4,9 +4,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/scene/SceneJson.h"
 #include "engine/scene/SceneValueReader.h"
 
@@ -20,7 +22,8 @@ namespace {
 constexpr int kMaxDepth = 100;
 
 const char* const kDocumentKeys[] = {"objects", "templates", "materials"};
-const char* const kMaterialKeys[] = {"name", "shader", "color", "emission", "floats"};
+const char* const kMaterialKeys[] = {"name",   "shader",  "color",  "emission",
+                                     "floats", "texture", "tiling", "offset"};
 const char* const kObjectKeys[] = {"name",     "id",       "tag",   "layer",      "active",
                                    "position", "rotation", "scale", "components", "children"};
 const char* const kComponentKeys[] = {"type", "enabled", "fields"};
@@ -125,6 +128,33 @@ void SceneBuilder::DefineMaterial(const json& data, const std::string& where) {
             material.SetFloat(it.key(), value);
         }
     }
+    DefineMaterialTexture(data, material, at);
+}
+
+// A texture name that cannot be had is a warning, not an error: the material still draws in
+// its colour.
+void SceneBuilder::DefineMaterialTexture(const json& data, Material& material,
+                                         const std::string& at) {
+    for (const char* key : {"tiling", "offset"}) {
+        if (!data.contains(key)) continue;
+        float xy[2] = {};
+        if (auto e = SceneJson::ReadFloats(data[key], 2, xy); !e.empty())
+            return Fail(at + ": " + key, e);
+        if (key == std::string_view("tiling"))
+            material.SetMainTextureScale({xy[0], xy[1]});
+        else
+            material.SetMainTextureOffset({xy[0], xy[1]});
+    }
+    if (!data.contains("texture")) return;
+    std::string name, why;
+    if (auto e = SceneJson::ReadString(data["texture"], name); !e.empty())
+        return Fail(at + ": texture", e);
+    if (!TextureLibrary::Shared().Knows(name, &why)) {
+        Log::Warning(source_ + ": " + at + ": texture \"" + name + "\": " + why +
+                     "; it is drawn in its colour");
+        return;
+    }
+    material.SetTextureName(Material::kMainTexture, name);
 }
 
 void SceneBuilder::CreateList(const json& document, const char* key, bool templates) {

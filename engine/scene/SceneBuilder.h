@@ -11,6 +11,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Material;
 class World;
 struct FieldInfo;
 struct Vector3;
@@ -36,6 +37,8 @@ class SceneBuilder {
     void CreateAll(const nlohmann::json& document);
     void DefineMaterials(const nlohmann::json& document);
     void DefineMaterial(const nlohmann::json& data, const std::string& where);
+    void DefineMaterialTexture(const nlohmann::json& data, Material& material,
+                               const std::string& at);
     void CreateList(const nlohmann::json& document, const char* key, bool templates);
     void CreateObject(const nlohmann::json& data, GameObject* parent, bool isTemplate,
                       const std::string& parentPath, const std::string& label, int depth);

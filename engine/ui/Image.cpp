@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/reflection/Reflect.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace engine {
 
@@ -8,6 +10,11 @@ namespace engine {
 struct ImageFields {
     static constexpr auto fillAmount = &Image::fillAmount_;
 };
+
+void Image::Awake() {
+    if (!sprite.empty())
+        TextureLibrary::Shared().WarnIfUnknownSprite(sprite, gameObject().Path() + ": Image");
+}
 
 HT_REFLECT(Image, Graphic) {
     type.Field("sprite", &Image::sprite);

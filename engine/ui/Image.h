@@ -14,7 +14,9 @@ class Image : public Graphic {
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-    std::string sprite;  // asset name; empty draws a plain rectangle of the colour
+    // A sprite of the texture library ("tex:wood", "icons.png#0,0,64,64"), tinted by the
+    // colour; empty (or unknown: warned at Awake) draws a plain rectangle of the colour.
+    std::string sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
@@ -23,6 +25,8 @@ class Image : public Graphic {
 
     float fillAmount() const { return Mathf::Clamp01(fillAmount_); }
     void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+    void Awake() override;
 
   private:
     friend struct ImageFields;

@@ -18,6 +18,7 @@ HT_REFLECT(SeriesLook, engine::Component) {
     using L = SeriesLook;
     type.Field("materialNames", &L::materialNames);
     type.Field("materialColors", &L::materialColors);
+    type.Field("materialTextures", &L::materialTextures);
     type.Field("ambientLight", &L::ambientLight);
     type.Field("skyColor", &L::skyColor);
     type.Field("cameras", &L::cameras);
@@ -39,7 +40,10 @@ void SeriesLook::OnEnable() {
 }
 
 void SeriesLook::OnDisable() {
-    for (const SavedColour& saved : savedColours_) saved.material->SetColor(saved.colour);
+    for (const SavedColour& saved : savedColours_) {
+        saved.material->SetColor(saved.colour);
+        saved.material->SetTextureName(engine::Material::kMainTexture, saved.texture);
+    }
     savedColours_.clear();
     for (size_t i = 0; i < cameras.size() && i < savedSkies_.size(); ++i)
         if (cameras[i]) cameras[i]->backgroundColor = savedSkies_[i];
@@ -63,8 +67,11 @@ void SeriesLook::Recolour() {
                                  materialNames[i] + "\" to recolour");
             continue;
         }
-        savedColours_.push_back({material, material->color()});
+        savedColours_.push_back({material, material->color(),
+                                 material->GetTextureName(engine::Material::kMainTexture)});
         material->SetColor(materialColors[i]);
+        if (i < materialTextures.size() && !materialTextures[i].empty())
+            material->SetTextureName(engine::Material::kMainTexture, materialTextures[i]);
     }
 }
 

@@ -20,6 +20,9 @@ class SeriesLook : public engine::Component {
   public:
     std::vector<std::string> materialNames;
     std::vector<engine::Color> materialColors;  // one per name
+    // Library textures the named materials wear instead ("tex:snow"), one per name; an empty
+    // name, or a list shorter than the names, keeps the material's own texture.
+    std::vector<std::string> materialTextures;
     engine::Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
     engine::Color skyColor{0.19f, 0.30f, 0.47f, 1.0f};
     std::vector<engine::Camera*> cameras;
@@ -42,6 +45,7 @@ class SeriesLook : public engine::Component {
     struct SavedColour {
         engine::Material* material;
         engine::Color colour;
+        std::string texture;
     };
     std::vector<SavedColour> savedColours_;
     std::vector<engine::Color> savedSkies_;

@@ -24,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -219,6 +220,43 @@ TEST_F(PlatformWindowTest, RawImagesShowTheRenderTextureOfTheirName) {
         << "a raw image without a picture shows its colour";
     world_->Service<RenderSystem>().UnregisterRenderTexture("MapView", &target);
     EXPECT_EQ(world_->Service<RenderSystem>().FindRenderTexture("MapView"), nullptr);
+}
+
+// Textures named from scene data, drawn only now that something draws them: a material's on a
+// mesh, a raw image's whole texture and an image's sprite, the right part of its texture.
+TEST_F(PlatformWindowTest, LibraryTexturesShowOnMeshesRawImagesAndSprites) {
+    TextureLibrary& library = TextureLibrary::Shared();
+    library.RegisterRecipe("tex:test_halves", [] {
+        auto halves = std::make_shared<Texture2D>(64, 32, Color::Red());
+        for (int y = 0; y < 32; ++y)
+            for (int x = 32; x < 64; ++x) halves->SetPixel(x, y, Color::Green());
+        return halves;
+    });
+    AddCamera("Camera", {0.0f, 0.0f, -6.0f});
+    MeshRenderer& cube = AddCube({0.0f, 0.0f, 0.0f}, Color::White());
+    Material textured("Halves", "Unlit/Texture");
+    textured.SetTextureName(Material::kMainTexture, "tex:test_halves");
+    cube.sharedMaterial = &textured;
+    GameObject& canvas = AddCanvas();
+    AddWidget(canvas, "Raw", {10.0f, 10.0f}, {40.0f, 20.0f}).AddComponent<RawImage>().texture =
+        "tex:test_halves";
+    AddWidget(canvas, "Sprite", {260.0f, 10.0f}, {40.0f, 20.0f}).AddComponent<Image>().sprite =
+        "tex:test_halves#32,0,32,32";
+    world_->Step();
+    EXPECT_FALSE(library.IsMade("tex:test_halves")) << "nothing drawn yet";
+    int width = 0, height = 0;
+    const auto pixels = DrawFrame(width, height);
+    EXPECT_TRUE(library.IsMade("tex:test_halves"));
+    const Pixel left = At(pixels, width, height, width / 2 - 12, height / 2);
+    const Pixel right = At(pixels, width, height, width / 2 + 12, height / 2);
+    EXPECT_GT(left[0], 200) << "the cube's face, u growing to the right";
+    EXPECT_LT(left[1], 60);
+    EXPECT_GT(right[1], 200);
+    EXPECT_LT(right[0], 60);
+    EXPECT_EQ(At(pixels, width, height, 15, 20), (Pixel{255, 0, 0}));
+    EXPECT_EQ(At(pixels, width, height, 45, 20), (Pixel{0, 255, 0}));
+    EXPECT_EQ(At(pixels, width, height, 265, 20), (Pixel{0, 255, 0})) << "the sprite's half";
+    EXPECT_EQ(At(pixels, width, height, 295, 20), (Pixel{0, 255, 0}));
 }
 
 // Filled images: which points of a 100 x 100 image are drawn, for each fill method.

@@ -327,20 +327,25 @@ TEST_F(LevelsTest, TheLastObjectivePaysTheRewardAndOpensTheLevelCompletePanel) {
 // --- the looks ---
 
 TEST_F(LevelsTest, EachSeriesDressesTheTownAndTheLookGoesWhenItEnds) {
-    const engine::Color grass{0x5E / 255.0f, 0x9E / 255.0f, 0x4A / 255.0f, 1.0f};
+    const engine::Color grass = engine::Color::White();  // the grass texture's own colours
     struct Case {
         int mode;
         bool recoloured;
         bool snowCaps;
         int flakes;
-    } cases[] = {{0, false, false, 0}, {1, true, true, 300}, {2, true, false, 0}};
+        const char* grassTexture;
+    } cases[] = {{0, false, false, 0, "tex:grass"},
+                 {1, true, true, 300, "tex:snow"},
+                 {2, true, false, 0, "tex:sand"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(kModeNames[c.mode]);
         Load(c.mode, 1);
         session.RunGameSeconds(2.0);
         auto& library = session.world().Service<engine::MaterialLibrary>();
-        const engine::Color now = library.Find("Town/Grass")->color();
-        EXPECT_EQ(now.r != grass.r || now.g != grass.g, c.recoloured);
+        engine::Material& lawn = *library.Find("Town/Grass");
+        const engine::Color now = lawn.color();
+        EXPECT_EQ(now.r != grass.r || now.g != grass.g || now.b != grass.b, c.recoloured);
+        EXPECT_EQ(lawn.GetTextureName(engine::Material::kMainTexture), c.grassTexture);
         GameObject& building = Object("Town/Blocks/Block1_1/Building0");
         EXPECT_EQ(building.FindChild("SnowCap") != nullptr, c.snowCaps);
         GameObject& look = Object(c.mode == 2 ? "Series/DesertLook" : "Series/SnowLook");
@@ -359,6 +364,7 @@ TEST_F(LevelsTest, EachSeriesDressesTheTownAndTheLookGoesWhenItEnds) {
         session.RunFrames(1);
         const engine::Color after = library.Find("Town/Grass")->color();
         EXPECT_FLOAT_EQ(after.g, grass.g);
+        EXPECT_EQ(lawn.GetTextureName(engine::Material::kMainTexture), "tex:grass");
         EXPECT_EQ(building.FindChild("SnowCap"), nullptr);
     }
 }

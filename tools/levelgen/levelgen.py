@@ -441,6 +441,8 @@ SNOW_LOOK = {
     "colours": {"Town/Grass": "#F4F7FB", "Town/Lawn": "#EEF3F9", "Town/Sidewalk": "#DDE3EA",
                 "Town/Path": "#E6ECF2", "Town/Plaza": "#E3E8EE", "Town/TreeLeaves": "#D9E4DC",
                 "Town/TreeLeavesDark": "#C9D6CC", "Town/Water": "#B9D3E6"},
+    "textures": {"Town/Grass": "tex:snow", "Town/Lawn": "tex:snow", "Town/Sidewalk": "tex:snow",
+                 "Town/Path": "tex:snow", "Town/Plaza": "tex:snow"},
     "capRoofs": True, "roofColor": "#FAFCFF",
     "ambientLight": [0.42, 0.45, 0.5, 1], "skyColor": "#C9D3DE",
 }
@@ -449,6 +451,7 @@ DESERT_LOOK = {
     "colours": {"Town/Grass": "#D9B77A", "Town/Lawn": "#D2AE70", "Town/Sidewalk": "#E0C79A",
                 "Town/Path": "#E6CFA0", "Town/Plaza": "#E4CC9E", "Town/TreeLeaves": "#8E9A4E",
                 "Town/TreeLeavesDark": "#76803F"},
+    "textures": {"Town/Grass": "tex:sand", "Town/Lawn": "tex:sand", "Town/Path": "tex:sand"},
     "capRoofs": False, "roofColor": "#FFFFFF",
     "ambientLight": [0.38, 0.3, 0.2, 1], "skyColor": "#F3D9A8",
 }
@@ -466,25 +469,29 @@ def as_hex(rgb):
 def look_colours(spec):
     town = json.loads((GAMEPLAY / "town.json").read_text())
     tint = hex_colour(spec["tint"])
-    names, colours = [], []
+    names, colours, textures = [], [], []
     for material in town["materials"]:
         name = material["name"]
         if name.startswith(UNTINTED):
             continue
-        if name in spec["colours"]:
-            colour = spec["colours"][name]
+        # The town makes a material per tiling of a surface ("Town/Path/27x2"): each takes
+        # its surface's look.
+        surface = "/".join(name.split("/")[:2])
+        if surface in spec["colours"]:
+            colour = spec["colours"][surface]
         else:
             base = hex_colour(material["color"])
             colour = as_hex([b + (t - b) * spec["tintAmount"] for b, t in zip(base, tint)])
         names.append(name)
         colours.append(colour)
-    return names, colours
+        textures.append(spec["textures"].get(surface, ""))
+    return names, colours, textures
 
 
 def look(name, spec, snowfall):
-    names, colours = look_colours(spec)
+    names, colours, textures = look_colours(spec)
     components = [{"type": "SeriesLook", "fields": {
-        "materialNames": names, "materialColors": colours,
+        "materialNames": names, "materialColors": colours, "materialTextures": textures,
         "ambientLight": spec["ambientLight"], "skyColor": spec["skyColor"],
         "cameras": [{"ref": "Player/TpsCamera"},
                     {"ref": "Managers/VehicleCamera/Noise/Shake/Lens"}],

@@ -73,30 +73,83 @@ BUILDING_COLOURS = [
 CHARACTER_COLOURS = ["#1E88E5", "#D81B60", "#43A047", "#FB8C00", "#8E24AA"]
 DOG_COLOURS = ["#8D6E63", "#E0C9A6", "#3E2C23"]
 
+# Surfaces are textures drawn by the game in code ("tex:..."), tiled by each material's
+# `tiling`: a surface material is made for every tiling a surface needs (see `surface`).
+# Full-colour textures take a white material; pale ones (facades, water) take a colour.
 MATERIALS = [
-    {"name": "Town/Asphalt", "color": "#3A3D42"},
     {"name": "Town/LaneWhite", "color": "#F2F2F2"},
-    {"name": "Town/LaneYellow", "color": "#F2C744"},
-    {"name": "Town/Sidewalk", "color": "#B8B4AC"},
-    {"name": "Town/Grass", "color": "#5E9E4A"},
-    {"name": "Town/Lawn", "color": "#6BB35A"},
-    {"name": "Town/Path", "color": "#C9B99A"},
-    {"name": "Town/Plaza", "color": "#D1C7B7"},
-    {"name": "Town/Lot", "color": "#45484E"},
-    {"name": "Town/Water", "color": "#3D8FD1"},
-    {"name": "Town/Wall", "color": "#8D8478"},
-    {"name": "Town/LampPost", "color": "#2F3338"},
     {"name": "Town/LampLight", "color": "#FFF4D6", "shader": "Unlit", "emission": True},
-    {"name": "Town/TreeTrunk", "color": "#6B4A2F"},
     {"name": "Town/TreeLeaves", "color": "#3E8E41"},
     {"name": "Town/TreeLeavesDark", "color": "#2F6F3A"},
     {"name": "Town/Ramp", "color": "#E67E22"},
-    {"name": "Town/Stone", "color": "#A9A9A9"},
-    {"name": "Town/Bench", "color": "#8B5A2B"},
-] + [{"name": "Town/Building" + name, "color": colour} for name, colour in BUILDING_COLOURS] + [
+] + [
     {"name": "Town/LookAlike%d" % k, "color": colour}
     for k, colour in enumerate(CHARACTER_COLOURS)] + [
     {"name": "Town/DogLookAlike%d" % k, "color": colour} for k, colour in enumerate(DOG_COLOURS)]
+
+# name: (texture, colour, metres one texture tile covers; None: `tiling` as given)
+SURFACES = {
+    "Town/Asphalt": ("tex:asphalt", "#FFFFFF", 4.0),
+    "Town/Road": ("tex:road", "#FFFFFF", None),
+    "Town/Crossing": ("tex:crossing", "#FFFFFF", None),
+    "Town/Sidewalk": ("tex:pavement", "#FFFFFF", 2.0),
+    "Town/Grass": ("tex:grass", "#FFFFFF", 4.0),
+    "Town/Lawn": ("tex:grass", "#F4FFF0", 3.0),
+    "Town/Path": ("tex:gravel", "#FFFFFF", 2.0),
+    "Town/Plaza": ("tex:paving", "#FFFFFF", 3.0),
+    "Town/Lot": ("tex:asphalt", "#E8E8E8", 4.0),
+    "Town/Water": ("tex:water", "#3D8FD1", 4.0),
+    "Town/Wall": ("tex:concrete", "#C9C0B4", 4.0),
+    "Town/LampPost": ("tex:metal", "#6A7078", None),
+    "Town/TreeTrunk": ("tex:wood", "#A07A5C", None),
+    "Town/Stone": ("tex:concrete", "#D0D0D0", None),
+    "Town/Bench": ("tex:wood", "#FFFFFF", None),
+}
+_surface_materials = {}
+
+
+def surface(base, size_u=None, size_v=None, tiling=None):
+    """The material `base` tiled for a face of size_u x size_v metres (or by `tiling`); each
+    distinct tiling gets a material of its own, named after it."""
+    texture, colour, tile = SURFACES[base]
+    if tiling is None:
+        tiling = (1.0, 1.0) if tile is None else (max(1.0, round(size_u / tile)),
+                                                  max(1.0, round(size_v / tile)))
+    tiling = tuple(float(t) for t in tiling)
+    name = base
+    existing = _surface_materials.get(name)
+    if existing is not None and existing["tiling"] != list(tiling):
+        name = "%s/%sx%s" % (base, format_number(tiling[0]), format_number(tiling[1]))
+    if name not in _surface_materials:
+        _surface_materials[name] = {"name": name, "color": colour, "texture": texture,
+                                    "tiling": list(tiling)}
+    return name
+
+
+FACADE_BAY = 4.0  # metres of wall one facade texture tile covers across
+FACADE_STOREY = 3.5  # and up
+
+
+def facade_style(colour_name, height):
+    if height >= 24 or colour_name == "Glass":
+        return "office"
+    if colour_name in ("Brick", "Terracotta"):
+        return "brick"
+    return "flats"
+
+
+def building_material(colour_name, width, height, depth):
+    """A building's walls: its colour over a facade of windows, one tile a bay and a storey.
+    The sides share the front's tiling (a cube has one), so it is taken from both widths."""
+    colour = dict(BUILDING_COLOURS)[colour_name]
+    style = facade_style(colour_name, height)
+    across = max(1, int(round((width + depth) / 2.0 / FACADE_BAY)))
+    up = max(1, int(round(height / FACADE_STOREY)))
+    name = "Town/Building%s/%s%dx%d" % (colour_name, style.capitalize(), across, up)
+    if name not in _surface_materials:
+        _surface_materials[name] = {"name": name, "color": colour,
+                                    "texture": "tex:facade_" + style, "tiling": [across, up]}
+    return name
 
 
 class Lcg:
@@ -182,8 +235,9 @@ def solid_box(name, centre, size, material, layer, tag=None, rotation=None):
 
 
 def slab(name, x, z, size_x, size_z, top, thickness, material, layer):
-    return solid_box(name, (x, top - thickness / 2.0, z), (size_x, thickness, size_z), material,
-                     layer)
+    """A flat box whose top (u along x, v along z) wears `material` tiled to its size."""
+    return solid_box(name, (x, top - thickness / 2.0, z), (size_x, thickness, size_z),
+                     surface(material, size_x, size_z), layer)
 
 
 def marker(name, x, y, z, yaw=None):
@@ -218,44 +272,36 @@ def road_surfaces():
     return obj("Surfaces", children=surfaces)
 
 
-DASH_LENGTH = 3.0
-DASH_GAP = 5.0
+# One period of the road texture's dashed centre line; a segment between two junctions takes
+# a whole number of periods, so it starts and ends in a gap.
+DASH_PERIOD = 8.5
 
 
-def segment_markings(along_x, fixed, start, end):
-    """Dashed centre line and solid parking-strip lines along one road segment."""
-    marks = []
-    length = end - start
-    dashes = int((length + DASH_GAP) // (DASH_LENGTH + DASH_GAP))
-    used = dashes * DASH_LENGTH + (dashes - 1) * DASH_GAP
-    first = start + (length - used) / 2.0 + DASH_LENGTH / 2.0
-    for k in range(dashes):
-        s = first + k * (DASH_LENGTH + DASH_GAP)
-        if along_x:
-            marks.append(flat_quad("Dash%d" % k, s, fixed, DASH_LENGTH, 0.15,
-                                   "Town/LaneYellow"))
-        else:
-            marks.append(flat_quad("Dash%d" % k, fixed, s, 0.15, DASH_LENGTH,
-                                   "Town/LaneYellow"))
-    middle = (start + end) / 2.0
-    for side, offset in (("L", -2 * LANE_OFFSET), ("R", 2 * LANE_OFFSET)):
-        if along_x:
-            marks.append(flat_quad("Edge" + side, middle, fixed + offset, length,
-                                   0.12, "Town/LaneWhite"))
-        else:
-            marks.append(flat_quad("Edge" + side, fixed + offset, middle, 0.12,
-                                   length, "Town/LaneWhite"))
-    return marks
+def road_quad(name, x, z, along_x, length, material):
+    # A quad faces -z; pitched 90 degrees it lies flat facing up with its width along x;
+    # turned 90 degrees more about y, its width runs along z.
+    return obj(name, position=(x, MARKING_Y, z), rotation=(90, 0 if along_x else 90, 0),
+               scale=(length, ROAD_WIDTH, 1), components=[renderer(QUAD, material)])
 
 
 def road_markings():
+    """Each road segment between two junctions is one quad of the road texture (lanes and
+    their lines), laid over the slabs; each junction is one quad with zebra crossings."""
+    length = BLOCK_SIZE
+    periods = max(1, int(round(length / DASH_PERIOD)))
+    road = surface("Town/Road", tiling=(periods, 1))
+    crossing = surface("Town/Crossing")
     segments = []
     for i in range(BLOCKS + 1):
         for j in range(BLOCKS):
-            segments.append(obj("EastWest%d_%d" % (i, j), children=segment_markings(
-                True, road_centre(i), block_min(j), block_max(j))))
-            segments.append(obj("NorthSouth%d_%d" % (i, j), children=segment_markings(
-                False, road_centre(i), block_min(j), block_max(j))))
+            segments.append(road_quad("EastWest%d_%d" % (i, j), block_centre(j), road_centre(i),
+                                      True, length, road))
+            segments.append(road_quad("NorthSouth%d_%d" % (i, j), road_centre(i),
+                                      block_centre(j), False, length, road))
+    for i in range(BLOCKS + 1):
+        for j in range(BLOCKS + 1):
+            segments.append(road_quad("Crossing%d_%d" % (i, j), road_centre(i), road_centre(j),
+                                      True, ROAD_WIDTH, crossing))
     return obj("Markings", children=segments)
 
 
@@ -371,7 +417,8 @@ def buildings(c, r, rng):
             cz = z0 + j * (cell_z + alley) + cell_z / 2.0
             result.append(solid_box("Building%d" % len(result),
                                     (cx, PAVEMENT_TOP + height / 2.0, cz),
-                                    (width, height, depth), "Town/Building" + name,
+                                    (width, height, depth),
+                                    building_material(name, width, height, depth),
                                     LAYER_BUILDING))
     return result
 
@@ -379,7 +426,7 @@ def buildings(c, r, rng):
 def lamp(name, x, z):
     return obj(name, position=(x, PAVEMENT_TOP, z), children=[
         obj("Post", position=(0, 2.5, 0), scale=(0.2, 2.5, 0.2),
-            components=[renderer(CYLINDER, "Town/LampPost"), box_collider((1, 2, 1))]),
+            components=[renderer(CYLINDER, surface("Town/LampPost")), box_collider((1, 2, 1))]),
         obj("Head", position=(0, 5.1, 0), scale=(0.6, 0.6, 0.6),
             components=[renderer(SPHERE, "Town/LampLight")]),
     ])
@@ -404,7 +451,7 @@ def tree(name, x, base, z, rng):
     leaves = "Town/TreeLeaves" if rng.next_float() < 0.6 else "Town/TreeLeavesDark"
     return obj(name, position=(x, base, z), children=[
         obj("Trunk", position=(0, trunk / 2.0, 0), scale=(0.5, trunk / 2.0, 0.5),
-            components=[renderer(CYLINDER, "Town/TreeTrunk"), box_collider((1, 2, 1))]),
+            components=[renderer(CYLINDER, surface("Town/TreeTrunk")), box_collider((1, 2, 1))]),
         obj("Crown", position=(0, trunk + crown * 0.4, 0), scale=(crown, crown, crown),
             components=[renderer(SPHERE, leaves), {"type": "SphereCollider"}]),
     ])
@@ -439,7 +486,7 @@ def park(rng):
     px, pz, sx, sz = POND
     pond = obj("Pond", children=[
         obj("Surface", position=(cx + px, SURFACE_TOP + 0.02, cz + pz), scale=(sx, 0.02, sz),
-            components=[renderer(CUBE, "Town/Water")]),
+            components=[renderer(CUBE, surface("Town/Water", sx, sz))]),
         obj("WaterZone", position=(cx + px, SURFACE_TOP + 1.0, cz + pz), tag="Water",
             layer=LAYER_WATER, components=[box_collider((sx, 2.0, sz), trigger=True)]),
     ])
@@ -449,7 +496,7 @@ def park(rng):
     ])
     benches = obj("Benches", children=[
         solid_box("Bench%d" % k, (cx + x, SURFACE_TOP + 0.25, cz + z), (2.0, 0.5, 0.6),
-                  "Town/Bench", LAYER_DEFAULT, rotation=(0, yaw, 0))
+                  surface("Town/Bench"), LAYER_DEFAULT, rotation=(0, yaw, 0))
         for k, (x, z, yaw) in enumerate(PARK_BENCHES)])
     trees = []
     reserved = park_reserved()
@@ -521,9 +568,9 @@ def plaza(rng):
     cx, cz = block_centre(PLAZA[0]), block_centre(PLAZA[1])
     fountain = obj("Fountain", position=(cx, SURFACE_TOP, cz), children=[
         obj("Basin", position=(0, 0.4, 0), scale=(7, 0.4, 7),
-            components=[renderer(CYLINDER, "Town/Stone"), box_collider((1, 2, 1))]),
+            components=[renderer(CYLINDER, surface("Town/Stone")), box_collider((1, 2, 1))]),
         obj("Water", position=(0, 0.82, 0), scale=(6.4, 0.02, 6.4),
-            components=[renderer(CYLINDER, "Town/Water")]),
+            components=[renderer(CYLINDER, surface("Town/Water", tiling=(2, 2)))]),
     ])
     corner = BLOCK_SIZE / 2.0 - SIDEWALK_WIDTH - 4.0
     trees = [tree("Tree%d" % k, cx + x * corner, SURFACE_TOP, cz + z * corner, rng)
@@ -548,14 +595,15 @@ def walls():
     length = 2 * (WALL_HALF + WALL_THICKNESS)
     offset = WALL_HALF + WALL_THICKNESS / 2.0
     y = GROUND_TOP + WALL_HEIGHT / 2.0
+    wall = surface("Town/Wall", length, WALL_HEIGHT)
     return obj("Walls", children=[
-        solid_box("North", (0, y, offset), (length, WALL_HEIGHT, WALL_THICKNESS), "Town/Wall",
+        solid_box("North", (0, y, offset), (length, WALL_HEIGHT, WALL_THICKNESS), wall,
                   LAYER_BUILDING),
-        solid_box("South", (0, y, -offset), (length, WALL_HEIGHT, WALL_THICKNESS), "Town/Wall",
+        solid_box("South", (0, y, -offset), (length, WALL_HEIGHT, WALL_THICKNESS), wall,
                   LAYER_BUILDING),
-        solid_box("East", (offset, y, 0), (WALL_THICKNESS, WALL_HEIGHT, length), "Town/Wall",
+        solid_box("East", (offset, y, 0), (WALL_THICKNESS, WALL_HEIGHT, length), wall,
                   LAYER_BUILDING),
-        solid_box("West", (-offset, y, 0), (WALL_THICKNESS, WALL_HEIGHT, length), "Town/Wall",
+        solid_box("West", (-offset, y, 0), (WALL_THICKNESS, WALL_HEIGHT, length), wall,
                   LAYER_BUILDING),
     ])
 
@@ -720,7 +768,9 @@ def town():
 
 
 def document():
-    return {"materials": MATERIALS, "objects": [town()]}
+    _surface_materials.clear()
+    objects = [town()]
+    return {"materials": MATERIALS + list(_surface_materials.values()), "objects": objects}
 
 
 # --- output: small values on one line, the rest indented, numbers to the millimetre ---

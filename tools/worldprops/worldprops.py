@@ -208,17 +208,28 @@ def speed_cameras():
                children=[speed_camera(*camera) for camera in SPEED_CAMERAS] + [capture])
 
 
+WATER_TILE = 4.0  # metres of water one copy of its texture covers (the pond's scrolls)
+
+
+def tiling(size_u, size_v, tile):
+    return [max(1, round(size_u / tile)), max(1, round(size_v / tile))]
+
+
+# Textures are drawn by the game in code (docs/SCENES.md, "Textures and sprites").
 MATERIALS = [
-    {"name": "Props/PondWater", "color": "#3A8FD9CC"},
-    {"name": "Props/CanalWater", "color": "#2F6FB5D9"},
-    {"name": "Props/Stone", "color": "#9E9E9E"},
+    {"name": "Props/PondWater", "color": "#3A8FD9CC", "texture": "tex:water",
+     "tiling": tiling(POND_SIZE[0], POND_SIZE[1], WATER_TILE)},
+    {"name": "Props/CanalWater", "color": "#2F6FB5D9", "texture": "tex:water",
+     "tiling": tiling(CANAL_WIDTH, CANAL_LENGTH, WATER_TILE)},
+    {"name": "Props/Stone", "color": "#B4B4B4", "texture": "tex:concrete",
+     "tiling": [1, round(CANAL_LENGTH / 2.0)]},
     {"name": "Props/Cone", "color": "#FF6D00"},
     {"name": "Props/Barrier", "color": "#F5F5F5"},
-    {"name": "Props/Bin", "color": "#2E7D32"},
-    {"name": "Props/FanMast", "color": "#B0BEC5"},
+    {"name": "Props/Bin", "color": "#3E9D42", "texture": "tex:metal"},
+    {"name": "Props/FanMast", "color": "#C8D2D8", "texture": "tex:metal"},
     {"name": "Props/FanHub", "color": "#455A64"},
     {"name": "Props/FanBlade", "color": "#ECEFF1"},
-    {"name": "Props/CameraPost", "color": "#607D8B"},
+    {"name": "Props/CameraPost", "color": "#7A95A3", "texture": "tex:metal"},
     {"name": "Props/CameraHead", "color": "#FFD600"},
     {"name": "Props/CameraLens", "color": "#212121"},
 ]
