@@ -11,7 +11,9 @@
 #include "app/ScriptWindowView.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/log/Log.h"
 #include "engine/platform/GlRenderBackend.h"
+#include "engine/platform/SdlAudioOutput.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
 
@@ -42,6 +44,9 @@ int WindowedScriptApp::Run(const CommandLine::Options& common, const WindowedApp
         err << "houndtown: " << error << std::endl;
         return ScriptRunner::kFailed;
     }
+    // The script's frames set the sound's pace (see OpenInStep); a run goes on without it.
+    auto audio = engine::SdlAudioOutput::OpenInStep(error);
+    if (!audio) engine::Log::Warning(error);
     std::unique_ptr<ScriptWindowView> view;
     auto attach = [&](HeadlessSession& session) {
         engine::World& world = session.world();
@@ -58,6 +63,7 @@ int WindowedScriptApp::Run(const CommandLine::Options& common, const WindowedApp
             session.AddFrameListener([&recorder, &world] { recorder->FrameDone(world); });
         }
         session.AddFrameListener([&view] { view->ShowFrame(); });
+        if (audio) session.AddFrameListener([&audio, &world] { audio->Step(world); });
     };
     const int code = HeadlessApp::Run(common, out, err, attach);
     if (recorder) recorder->Finish();

@@ -20,6 +20,14 @@ void Audio::SetListenerVolume(float volume) {
     listenerVolume_ = Mathf::Clamp01(volume);
 }
 
+void Audio::SetMusicVolume(float volume) {
+    musicVolume_ = Mathf::Clamp01(volume);
+}
+
+void Audio::SetEffectsVolume(float volume) {
+    effectsVolume_ = Mathf::Clamp01(volume);
+}
+
 void Audio::AddSource(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end())
         sources_.push_back(&source);
@@ -50,8 +58,10 @@ void Audio::RecordPlay(const AudioSource& source, const AudioClip& clip, bool on
 
 std::vector<AudioVoice> Audio::ActiveVoices() const {
     std::vector<AudioVoice> voices;
-    for (const AudioSource* source : sources_)
-        source->CollectVoices(voices, listenerVolume_, listenerPaused_);
+    for (const AudioSource* source : sources_) {
+        const float group = source->music ? musicVolume_ : effectsVolume_;
+        source->CollectVoices(voices, listenerVolume_ * group, listenerPaused_);
+    }
     return voices;
 }
 

@@ -29,6 +29,11 @@ class Audio final : public WorldService {
 
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);
+    // The players' own levels for the two kinds of sound, 0..1 (both 1 at first).
+    float musicVolume() const { return musicVolume_; }
+    void SetMusicVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+    void SetEffectsVolume(float volume);
     bool listenerPaused() const { return listenerPaused_; }
     void SetListenerPaused(bool paused) { listenerPaused_ = paused; }
 
@@ -46,6 +51,8 @@ class Audio final : public WorldService {
 
   private:
     float listenerVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
     bool listenerPaused_ = false;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;

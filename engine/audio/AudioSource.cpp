@@ -93,6 +93,7 @@ AudioVoice AudioSource::MakeVoice(const std::shared_ptr<const AudioClip>& played
     voice.minDistance = minDistance;
     voice.maxDistance = maxDistance;
     voice.paused = paused_;
+    voice.crossfadeSeconds = std::max(crossfadeSeconds, 0.0f);
     voice.volume = mute ? 0.0f : clampedVolume() * scale;
     return voice;
 }
@@ -139,6 +140,8 @@ HT_REFLECT(AudioSource, Component) {
     type.Field("spatialBlend", &AudioSource::spatialBlend);
     type.Field("minDistance", &AudioSource::minDistance);
     type.Field("maxDistance", &AudioSource::maxDistance);
+    type.Field("music", &AudioSource::music);
+    type.Field("crossfadeSeconds", &AudioSource::crossfadeSeconds);
     type.Method("Play", &AudioSource::Play);
     type.Method("Stop", &AudioSource::Stop);
     type.Method("Pause", &AudioSource::Pause);

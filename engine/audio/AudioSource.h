@@ -29,6 +29,11 @@ class AudioSource : public Component {
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    // Music follows the music volume, everything else the effects volume (see Audio).
+    bool music = false;
+    // Seconds over which a sound device fades the clip out when it stops or a new clip
+    // replaces it (which fades in as long); a sound device never cuts a clip dead.
+    float crossfadeSeconds = 0.0f;
 
     void Play();
     void PlayOneShot(std::shared_ptr<const AudioClip> oneShotClip, float volumeScale = 1.0f);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "game/gameplay/MusicLoops.h"
+#include "game/gameplay/WorldSounds.h"
 
 using engine::AudioClip;
 using Wave = engine::AudioClip::Wave;
@@ -10,42 +12,16 @@ using Note = GameSounds::Note;
 
 namespace {
 
-// Equal-tempered pitches of the octave from C4, enough for the tunes below.
-constexpr float C4 = 261.63f, D4 = 293.66f, E4 = 329.63f, F4 = 349.23f, G4 = 392.00f, A4 = 440.00f,
-                B4 = 493.88f, C5 = 523.25f, D5 = 587.33f, E5 = 659.25f;
+// Equal-tempered pitches from C4, enough for the jingles below.
+constexpr float C4 = 261.63f, E4 = 329.63f, F4 = 349.23f, G4 = 392.00f, C5 = 523.25f, E5 = 659.25f;
 constexpr float kRest = 0.0f;
 constexpr float kVolume = 0.35f;  // a square wave at full scale is harsh under the effects
 
-// One bar of four beats per line.
-// clang-format off
-// A bouncy loop for the menus: eight bars that end where they start.
-const std::vector<Note> kMenuTune = {
-    {C4, 1}, {E4, 1}, {G4, 1}, {E4, 1},
-    {F4, 1}, {A4, 1}, {C5, 2},
-    {G4, 1}, {B4, 1}, {D5, 1}, {B4, 1},
-    {C5, 2}, {kRest, 2},
-    {E4, 1}, {G4, 1}, {C5, 1}, {G4, 1},
-    {F4, 1}, {E4, 1}, {D4, 2},
-    {G4, 1}, {F4, 1}, {E4, 1}, {D4, 1},
-    {C4, 2}, {kRest, 2},
-};
-
-// A faster, driving loop for the open world.
-const std::vector<Note> kGameplayTune = {
-    {A4, 0.5f}, {A4, 0.5f}, {E5, 1}, {D5, 0.5f}, {C5, 0.5f}, {B4, 1},
-    {C5, 0.5f}, {B4, 0.5f}, {A4, 1}, {E4, 1}, {kRest, 1},
-    {F4, 0.5f}, {A4, 0.5f}, {C5, 1}, {B4, 0.5f}, {A4, 0.5f}, {G4, 1},
-    {A4, 0.5f}, {G4, 0.5f}, {E4, 1}, {A4, 1}, {kRest, 1},
-};
-// clang-format on
-
 const std::vector<Note> kCompleteJingle = {{C4, 0.5f}, {E4, 0.5f}, {G4, 0.5f}, {C5, 1.5f}};
 const std::vector<Note> kFailJingle = {{G4, 0.75f}, {F4, 0.75f}, {E4, 0.75f}, {C4, 2}};
-// One tick a second: the clip loops while a timer runs out.
-// A car horn: one low note, looped while the button is held.
-const std::vector<Note> kHornNote = {{F4 * 1.2f, 1}};
 // A checkpoint passed: two quick rising notes.
 const std::vector<Note> kCheckpointChime = {{G4, 0.25f}, {C5, 0.5f}};
+// One tick a second: the clip loops while a timer runs out.
 const std::vector<Note> kTimerTicks = {{1200.0f, 0.06f}, {kRest, 0.94f}};
 // A rattle of bright ticks while a reward counts up; the counter stops it at its target.
 const std::vector<Note> kCoinTicks = {
@@ -84,15 +60,13 @@ void GameSounds::Register() {
             return Sequence(name, wave, notes, beatsPerMinute);
         });
     };
-    sequence(kMenuMusic, Wave::Square, kMenuTune, 120.0f);
-    sequence(kGameplayMusic, Wave::Square, kGameplayTune, 150.0f);
+    library.RegisterRecipe(kMenuMusic, [] { return MusicLoops::Menu(kMenuMusic); });
+    library.RegisterRecipe(kGameplayMusic, [] { return MusicLoops::Gameplay(kGameplayMusic); });
     sequence(kComplete, Wave::Square, kCompleteJingle, 140.0f);
     sequence(kFail, Wave::Sine, kFailJingle, 100.0f);
-    library.RegisterRecipe(kClick, [] {
-        return AudioClip::Synthesize(kClick, Wave::Click, 0.06f, 0.0f, kSampleRate);
-    });
+    library.RegisterRecipe(kClick, [] { return WorldSounds::Click(kClick); });
     sequence(kTimerTick, Wave::Square, kTimerTicks, 60.0f);
-    sequence(kHorn, Wave::Square, kHornNote, 60.0f);
+    library.RegisterRecipe(kHorn, [] { return WorldSounds::Horn(kHorn); });
     sequence(kCoinCount, Wave::Square, kCoinTicks, 120.0f);
     sequence(kCheckpoint, Wave::Square, kCheckpointChime, 160.0f);
 }

@@ -122,6 +122,30 @@ TEST_F(AudioTest, EffectiveVolumeIsSourceTimesListenerAndZeroWhenMuted) {
     EXPECT_EQ(source.volume, 0.0f);
 }
 
+// The players' two settings each reach only their own kind of sound, on top of the rest.
+TEST_F(AudioTest, MusicAndEffectsVolumesScaleOnlyTheirOwnSources) {
+    AudioSource& music = MakeSource("Music");
+    music.music = true;
+    AudioSource& engine = MakeSource("Engine");
+    for (AudioSource* source : {&music, &engine}) {
+        source->clip = oneSecond;
+        source->loop = true;
+        source->volume = 0.5f;
+        source->Play();
+    }
+    const struct {
+        float musicVolume, effectsVolume, heardMusic, heardEngine;
+    } cases[] = {{1, 1, 0.5f, 0.5f}, {0, 1, 0, 0.5f}, {1, 0, 0.5f, 0}, {0.5f, 2, 0.25f, 0.5f}};
+    for (const auto& c : cases) {
+        audio().SetMusicVolume(c.musicVolume);
+        audio().SetEffectsVolume(c.effectsVolume);
+        auto voices = audio().ActiveVoices();
+        ASSERT_EQ(voices.size(), 2u);
+        EXPECT_FLOAT_EQ(voices[0].volume, c.heardMusic) << c.musicVolume << " " << c.effectsVolume;
+        EXPECT_FLOAT_EQ(voices[1].volume, c.heardEngine) << c.musicVolume << " " << c.effectsVolume;
+    }
+}
+
 TEST_F(AudioTest, ListenerPauseHoldsTimeUnlessTheSourceIgnoresIt) {
     AudioSource& held = MakeSource("Held");
     AudioSource& menu = MakeSource("Menu");

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ManualClock.h"
@@ -253,20 +256,31 @@ AudioVoice VoiceOf(std::shared_ptr<const AudioClip> clip, double time, float vol
 TEST(PlatformAudioMixerTest, PlaysOnFromItsOwnPositionUnlessTheGameSeeks) {
     AudioMixer mixer(1000, 2);
     auto clip = Ramp(1000, 1000);  // one second rising 0 -> 1
-    mixer.SetVoices({VoiceOf(clip, 0.5, 0.5f)}, Vector3::Zero());
-    float out[20];
+    mixer.SetVoices({VoiceOf(clip, 0.0, 0.5f)}, Vector3::Zero());
+    float out[40];
     mixer.Mix(out, 10);
-    EXPECT_NEAR(out[0], 0.25f, 1e-4f);  // 0.5 at half volume, on both channels
-    EXPECT_NEAR(out[1], 0.25f, 1e-4f);
-    EXPECT_NEAR(out[18], 0.5f * 0.509f, 1e-4f);
+    EXPECT_NEAR(out[0], 0.0f, 1e-4f);  // from the clip's start at half volume, on both channels
+    EXPECT_NEAR(out[18], 0.5f * 0.009f, 1e-4f);
+    EXPECT_NEAR(out[19], 0.5f * 0.009f, 1e-4f);
     // The game's idea of the time lags a little: the mixer keeps its own.
-    mixer.SetVoices({VoiceOf(clip, 0.505, 0.5f)}, Vector3::Zero());
+    mixer.SetVoices({VoiceOf(clip, 0.005, 0.5f)}, Vector3::Zero());
     mixer.Mix(out, 1);
-    EXPECT_NEAR(out[0], 0.5f * 0.510f, 1e-4f);
-    // A jump far beyond the drift allowance is a seek.
+    EXPECT_NEAR(out[0], 0.5f * 0.010f, 1e-4f);
+    // A jump far beyond the drift allowance is a seek: the old place fades out as the new
+    // one fades in, and then the new one plays alone.
     mixer.SetVoices({VoiceOf(clip, 0.9, 0.5f)}, Vector3::Zero());
-    mixer.Mix(out, 1);
-    EXPECT_NEAR(out[0], 0.45f, 1e-4f);
+    mixer.Mix(out, 20);
+    EXPECT_NEAR(out[38], 0.5f * 0.919f, 1e-4f);
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+    // Round a loop's end the two places are close, not a loop apart: no seek.
+    AudioVoice looped = VoiceOf(clip, 0.995, 0.5f);
+    looped.loop = true;
+    AudioMixer loop(1000, 1);
+    loop.SetVoices({looped}, Vector3::Zero());
+    loop.Mix(out, 10);  // the device is round again, at 0.005
+    looped.time = 0.998;
+    loop.SetVoices({looped}, Vector3::Zero());
+    EXPECT_EQ(loop.voiceCount(), 1u);
 }
 
 TEST(PlatformAudioMixerTest, EndsOrLoopsAtTheClipsEndAndHoldsWhilePaused) {
@@ -299,6 +313,99 @@ TEST(PlatformAudioMixerTest, PlacedVoicesFadeWithDistance) {
     EXPECT_EQ(AudioMixer::GainOf(v, {-50.0f, 0.0f, 0.0f}), 0.0f);      // beyond maxDistance
     v.spatialBlend = 0.5f;
     EXPECT_FLOAT_EQ(AudioMixer::GainOf(v, Vector3::Zero()), 0.8f * 0.6f);
+}
+
+// One loop of a sine with a whole number of cycles.
+std::shared_ptr<const AudioClip> SineLoop(int rate, float hz, float seconds) {
+    std::vector<float> samples(static_cast<size_t>(static_cast<float>(rate) * seconds));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(rate));
+    return std::make_shared<AudioClip>("sine", rate, 1, std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> Level(float value, int frames) {
+    return std::make_shared<AudioClip>("level", 1000, 1, std::vector<float>(frames, value));
+}
+
+// Stands for a source: the mixer only compares them.
+const AudioSource* const kSource = reinterpret_cast<const AudioSource*>(&kSource);
+
+// Whatever the game does between two hand-overs, the output moves no faster than the sound
+// itself does: no sample jumps as a cut, a step or a seam would make it.
+TEST(PlatformAudioMixerTest, NothingTheGameDoesClicks) {
+    constexpr int kRate = 8000;
+    auto sine = SineLoop(kRate, 200.0f, 0.5f);
+    auto other = SineLoop(kRate, 400.0f, 0.5f);
+    const float slope = 6.2831853f * 400.0f / kRate;  // the steeper sine's steepest step
+    auto voice = [&](std::shared_ptr<const AudioClip> clip, double time, float volume = 0.6f) {
+        AudioVoice v = VoiceOf(std::move(clip), time, volume);
+        v.source = kSource;
+        v.loop = true;
+        return v;
+    };
+    struct Case {
+        const char* what;
+        float volumeBefore;
+        std::function<std::vector<AudioVoice>(double)> next;  // from the game's clip time
+    };
+    const std::vector<Case> cases = {
+        {"stopped", 0.6f, [&](double) { return std::vector<AudioVoice>{}; }},
+        {"quieter", 1.0f, [&](double t) { return std::vector{voice(sine, t, 0.1f)}; }},
+        {"higher", 0.6f,
+         [&](double t) {
+             auto v = voice(sine, t);
+             v.pitch = 1.9f;
+             return std::vector{v};
+         }},
+        {"paused", 0.6f,
+         [&](double t) {
+             auto v = voice(sine, t);
+             v.paused = true;
+             return std::vector{v};
+         }},
+        {"swapped", 0.6f, [&](double) { return std::vector{voice(other, 0.0)}; }},
+        {"sought", 0.6f, [&](double t) { return std::vector{voice(sine, t + 0.3137)}; }},
+        {"joined late", 0.3f,
+         [&](double t) {
+             return std::vector{voice(sine, t, 0.3f), voice(other, 0.21, 0.3f)};
+         }},
+    };
+    for (const Case& c : cases) {
+        AudioMixer mixer(kRate, 1);
+        // Near the loop's end, so that it wraps meanwhile.
+        mixer.SetVoices({voice(sine, 0.4371, c.volumeBefore)}, Vector3::Zero());
+        std::vector<float> out(2 * kRate / 10);
+        mixer.Mix(out.data(), kRate / 10);
+        mixer.SetVoices(c.next(0.4371 + 0.1), Vector3::Zero());
+        mixer.Mix(out.data() + kRate / 10, kRate / 10);
+        float steepest = 0.0f;
+        for (size_t i = 1; i < out.size(); ++i)
+            steepest = std::max(steepest, std::abs(out[i] - out[i - 1]));
+        EXPECT_LT(steepest, slope * 1.2f) << c.what;
+    }
+}
+
+// A new clip on the same source crosses over the source's fade time with an equal-power
+// curve; the clip it replaces is gone once the fade is done.
+TEST(PlatformAudioMixerTest, AClipSwappedOnItsSourceCrossesOverItsFadeTime) {
+    for (bool rising : {false, true}) {
+        AudioMixer mixer(1000, 1);
+        AudioVoice menu = VoiceOf(Level(rising ? 0.0f : 1.0f, 1000), 0.0);
+        menu.source = kSource;
+        menu.loop = true;
+        menu.crossfadeSeconds = 0.1f;
+        AudioVoice town = menu;
+        // One of the two is silent, so the output is the other's fade alone.
+        town.clip = Level(rising ? 1.0f : 0.0f, 1000);
+        mixer.SetVoices({menu}, Vector3::Zero());
+        float out[200];
+        mixer.Mix(out, 10);
+        mixer.SetVoices({town}, Vector3::Zero());
+        mixer.Mix(out, 200);
+        EXPECT_NEAR(out[49], std::sqrt(0.5f), 0.02f) << rising;  // half way: 45 degrees
+        EXPECT_NEAR(out[150], rising ? 1.0f : 0.0f, 1e-4f) << rising;
+        EXPECT_EQ(mixer.voiceCount(), 1u);
+    }
 }
 
 // --- the UI's draw order ---

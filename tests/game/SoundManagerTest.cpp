@@ -148,6 +148,24 @@ TEST_F(SoundManagerTest, TimerTicksLoopAtHalfVolumeUntilSwitchedOff) {
     EXPECT_EQ(Plays(GameSounds::kClick), 0);
 }
 
+// The sound and music switches are heard at once, in every sound of their kind: the sound
+// switch reaches the world's sources (an engine, a bark), not only the manager's effects.
+TEST_F(SoundManagerTest, TheSwitchesSetTheirKindsVolumeFromTheNextFrame) {
+    LoadSoundManager();
+    auto& audio = session.world().Service<engine::Audio>();
+    EXPECT_TRUE(music().music);
+    const struct {
+        float sound, music, effectsVolume, musicVolume;
+    } cases[] = {{0, 100, 0, 1}, {1, 100, 1, 1}, {1, 0, 1, 0}, {0.5f, 40, 1, 1}};
+    for (const auto& c : cases) {
+        PrefsManager::SetSound(c.sound);
+        PrefsManager::SetMusic(c.music);
+        session.RunFrames(1);
+        EXPECT_EQ(audio.effectsVolume(), c.effectsVolume) << c.sound << " " << c.music;
+        EXPECT_EQ(audio.musicVolume(), c.musicVolume) << c.sound << " " << c.music;
+    }
+}
+
 TEST(SoundManagerPrefsTest, DeletePrefsSwitchEmptiesTheWholeStore) {
     struct Case {
         const char* name;
