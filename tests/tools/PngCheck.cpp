@@ -42,31 +42,39 @@ struct Bar {
     double minDeviation;  // of the brightness, 0..255
 };
 
-constexpr Bar kPicture{16, 0.97, 4.0};
+constexpr Bar kPicture{64, 0.97, 8.0};
 constexpr Bar kRectangle{2, 0.995, 0.0};
 
-class Picture {
+// A screenshot loaded for checking, and the checks of its areas.
+class PngCheck {
   public:
-    explicit Picture(const std::string& file) {
+    explicit PngCheck(const std::string& file) {
         pixels_ = stbi_load(file.c_str(), &width_, &height_, &channels_, 4);
         if (!pixels_) error_ = std::string("cannot be read: ") + stbi_failure_reason();
     }
-    ~Picture() { stbi_image_free(pixels_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    ~PngCheck() { stbi_image_free(pixels_); }
+    PngCheck(const PngCheck&) = delete;
+    PngCheck& operator=(const PngCheck&) = delete;
 
     const std::string& error() const { return error_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Empty when the area clears the bar, otherwise what is wrong with it.
-    std::string Check(Area area, const Bar& bar) const {
+    struct Measures {
+        size_t pixels = 0;
+        size_t colours = 0;
+        double share = 1.0;      // of the commonest colour
+        double deviation = 0.0;  // of the brightness, 0..255
+    };
+
+    Measures Measure(Area area) const {
         area.left = std::clamp(area.left, 0, width_);
         area.right = std::clamp(area.right, area.left, width_);
         area.top = std::clamp(area.top, 0, height_);
         area.bottom = std::clamp(area.bottom, area.top, height_);
-        const size_t count = static_cast<size_t>(area.right - area.left) * (area.bottom - area.top);
-        if (count == 0) return "it lies off the picture";
+        Measures m;
+        m.pixels = static_cast<size_t>(area.right - area.left) * (area.bottom - area.top);
+        if (m.pixels == 0) return m;
         std::unordered_map<unsigned, size_t> colours;
         size_t commonest = 0;
         double sum = 0, sumSquares = 0;
@@ -80,25 +88,32 @@ class Picture {
                 sum += brightness;
                 sumSquares += brightness * brightness;
             }
-        const double share = static_cast<double>(commonest) / count;
-        const double mean = sum / count;
-        const double deviation = std::sqrt(std::max(0.0, sumSquares / count - mean * mean));
+        m.colours = colours.size();
+        m.share = static_cast<double>(commonest) / m.pixels;
+        const double mean = sum / m.pixels;
+        m.deviation = std::sqrt(std::max(0.0, sumSquares / m.pixels - mean * mean));
+        return m;
+    }
+
+    // Empty when the measures clear the bar, otherwise what is wrong.
+    static std::string Judge(const Measures& m, const Bar& bar) {
         char text[160];
-        if (colours.size() < 2) return "a single flat colour";
-        if (colours.size() < bar.minColours) {
-            std::snprintf(text, sizeof text, "only %zu colours (at least %zu wanted)",
-                          colours.size(), bar.minColours);
+        if (m.pixels == 0) return "it lies off the picture";
+        if (m.colours < 2) return "a single flat colour";
+        if (m.colours < bar.minColours) {
+            std::snprintf(text, sizeof text, "only %zu colours (at least %zu wanted)", m.colours,
+                          bar.minColours);
             return text;
         }
-        if (share > bar.maxShare) {
+        if (m.share > bar.maxShare) {
             std::snprintf(text, sizeof text, "one colour covers %.1f%% of it (at most %.1f%%)",
-                          share * 100, bar.maxShare * 100);
+                          m.share * 100, bar.maxShare * 100);
             return text;
         }
-        if (deviation < bar.minDeviation) {
+        if (m.deviation < bar.minDeviation) {
             std::snprintf(text, sizeof text,
                           "its brightness hardly varies (deviation %.2f, at least %.2f wanted)",
-                          deviation, bar.minDeviation);
+                          m.deviation, bar.minDeviation);
             return text;
         }
         return {};
@@ -114,7 +129,7 @@ class Picture {
 // whether all held.
 bool CheckShot(const std::string& label, const std::string& file, int wantWidth, int wantHeight,
                const std::vector<Area>& areas) {
-    const Picture picture(file);
+    const PngCheck picture(file);
     if (!picture.error().empty()) {
         std::printf("%s: %s\n", label.c_str(), picture.error().c_str());
         return false;
@@ -125,18 +140,24 @@ bool CheckShot(const std::string& label, const std::string& file, int wantWidth,
                     picture.height(), wantWidth, wantHeight);
         ok = false;
     }
-    const Area whole{"the picture", 0, 0, picture.width(), picture.height()};
-    if (std::string fault = picture.Check(whole, kPicture); !fault.empty()) {
+    const PngCheck::Measures whole =
+        picture.Measure({"the picture", 0, 0, picture.width(), picture.height()});
+    if (std::string fault = PngCheck::Judge(whole, kPicture); !fault.empty()) {
         std::printf("%s: blank: %s\n", label.c_str(), fault.c_str());
         ok = false;
     }
     for (const Area& area : areas)
-        if (std::string fault = picture.Check(area, kRectangle); !fault.empty()) {
+        if (std::string fault = PngCheck::Judge(picture.Measure(area), kRectangle);
+            !fault.empty()) {
             std::printf("%s: %s shows nothing: %s\n", label.c_str(), area.name.c_str(),
                         fault.c_str());
             ok = false;
         }
-    if (ok) std::printf("%s: ok, %zu areas\n", label.c_str(), areas.size() + 1);
+    if (ok)
+        std::printf(
+            "%s: ok: %zu colours, the commonest on %.1f%%, brightness deviation %.1f; "
+            "%zu areas\n",
+            label.c_str(), whole.colours, whole.share * 100, whole.deviation, areas.size());
     return ok;
 }
 
