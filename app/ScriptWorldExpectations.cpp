@@ -67,7 +67,9 @@ std::string ScriptWorldExpectations::ExpectClickable(const ScriptCommand& c) {
     if (!WidgetLocator::IsOn(*spot.hit, *spot.widget))
         Fail(c, "expected " + spot.widget->Path() + " to be clickable, but " + spot.hit->Path() +
                     " covers it" + at);
-    return spot.widget->Path() + " is clickable" + at;
+    // The rectangle lets a screenshot check look at what the widget shows.
+    return spot.widget->Path() + " is clickable" + at + ", on " +
+           WidgetLocator::Describe(spot.rect);
 }
 
 std::string ScriptWorldExpectations::ExpectPosition(const ScriptCommand& c) {

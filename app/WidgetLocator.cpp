@@ -1,5 +1,7 @@
 #include "app/WidgetLocator.h"
 
+#include <cmath>
+
 #include "app/HeadlessSession.h"
 #include "app/NumberText.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +22,8 @@ std::string WidgetLocator::Locate(HeadlessSession& session, std::string_view pat
     if (!rect) return object->Path() + " is not a widget (it has no RectTransform)";
     if (!engine::Canvas::IsShown(*object)) return object->Path() + " is not on a shown Canvas";
     spot.widget = object;
-    spot.centre = rect->ScreenRect().center();
+    spot.rect = rect->ScreenRect();
+    spot.centre = spot.rect.center();
     const engine::DeviceFacts& screen = session.world().Service<engine::Device>().facts();
     const engine::Rect screenRect{0.0f, 0.0f, static_cast<float>(screen.screenWidth),
                                   static_cast<float>(screen.screenHeight)};
@@ -40,6 +43,12 @@ bool WidgetLocator::IsOn(const engine::GameObject& hit, const engine::GameObject
 
 std::string WidgetLocator::Describe(engine::Vector2 point) {
     return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ")";
+}
+
+std::string WidgetLocator::Describe(const engine::Rect& rect) {
+    const auto pixel = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+    return "x " + pixel(rect.xMin()) + ".." + pixel(rect.xMax()) + ", y " + pixel(rect.yMin()) +
+           ".." + pixel(rect.yMax());
 }
 
 }  // namespace app

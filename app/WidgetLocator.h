@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class WidgetLocator {
     struct Spot {
         engine::GameObject* widget = nullptr;
         engine::Vector2 centre;
+        engine::Rect rect;                  // the widget's rectangle on screen (pixels, y up)
         engine::GameObject* hit = nullptr;  // the topmost widget there, or null
     };
 
@@ -32,6 +34,8 @@ class WidgetLocator {
 
     // "(640, 360)"
     static std::string Describe(engine::Vector2 point);
+    // "x 580..700, y 330..390", whole pixels
+    static std::string Describe(const engine::Rect& rect);
 };
 
 }  // namespace app

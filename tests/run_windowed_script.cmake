@@ -1,8 +1,9 @@
-# Runs a script in a window under xvfb-run on a fresh data directory, then checks each
-# screenshot it was to save (SHOTS, files relative to the data directory, split by commas):
-# 1280 x 720, not one flat colour, and no colour covering more than 97 % of it. An entry
-# FILE:X:Y:W:H checks that rectangle of the picture (pixels from the top left) instead, and
-# allows one colour 90 % of it.
+# Runs a script in a window under xvfb-run on a fresh data directory, then checks every
+# screenshot it saved (png_check --transcript): 1280 x 720 and not blank, nor the widgets the
+# script found clickable just before each shot. SHOTS (split by commas) lists files, relative
+# to the data directory, that must be among them; an entry FILE:X:Y:W:H also checks that
+# rectangle of the picture (pixels from the top left). With REFUSED ("|" between lines) the
+# check must fail instead, saying each of those lines.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 execute_process(
@@ -14,23 +15,27 @@ execute_process(
 if(NOT run_result EQUAL 0)
   message(FATAL_ERROR "script ${SCRIPT} failed with ${run_result}\n${run_out}\n${run_err}")
 endif()
+set(transcript ${DATA}/transcript.txt)
+file(WRITE ${transcript} "${run_out}")
 string(REPLACE "," ";" shots "${SHOTS}")
-set(failures "")
-foreach(shot ${shots})
-  string(REPLACE ":" ";" parts "${shot}")
-  list(POP_FRONT parts file)
-  set(share 0.97)
-  if(parts)
-    set(share 0.9)
-  endif()
-  execute_process(COMMAND ${CHECK} ${DATA}/${file} 1280 720 ${share} ${parts}
-                  RESULT_VARIABLE check_result OUTPUT_VARIABLE check_out ERROR_VARIABLE check_err)
+execute_process(COMMAND ${CHECK} --transcript ${transcript} ${DATA} 1280 720 ${shots}
+                RESULT_VARIABLE check_result OUTPUT_VARIABLE check_out ERROR_VARIABLE check_err)
+if(DEFINED REFUSED)
+  # A planted blank screen: the check must fail and name it, the widget and the check.
+  string(REPLACE "|" ";" wanted "${REFUSED}")
   if(check_result EQUAL 0)
-    message(STATUS "${shot}: ${check_out}")
-  else()
-    string(APPEND failures "\n  ${shot}: ${check_out}${check_err}")
+    message(FATAL_ERROR "png_check passed the blank screenshots of ${SCRIPT}:\n${check_out}")
   endif()
-endforeach()
-if(failures)
-  message(FATAL_ERROR "screenshots of ${SCRIPT} that show nothing:${failures}")
+  foreach(line ${wanted})
+    string(FIND "${check_out}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "png_check did not say \"${line}\":\n${check_out}${check_err}")
+    endif()
+  endforeach()
+  message(STATUS "refused as it should be:\n${check_out}")
+  return()
 endif()
+if(NOT check_result EQUAL 0)
+  message(FATAL_ERROR "screenshots of ${SCRIPT} that show nothing:\n${check_out}${check_err}")
+endif()
+message(STATUS "${check_out}")

@@ -686,12 +686,12 @@ LOOKALIKE_ZONE = (2.5, 2.0, 2.5)  # the swap zone round a look-alike, standing o
 
 def character_lookalike_spots():
     """(x, ground top, z, yaw) per character number: four round the plaza's fountain, and one on
-    the park's south path just behind the free-mode start."""
+    the park's south kerb beside the free-mode start, in view but clear of the camera behind
+    the player."""
     px, pz = block_centre(PLAZA[0]), block_centre(PLAZA[1])
-    start_z = block_min(PARK[1]) + SIDEWALK_WIDTH + 3.0
+    beside_start = (block_centre(PARK[0]) - 3.0, PAVEMENT_TOP, block_min(PARK[1]) + 1.0, 180)
     return [(px - 9, SURFACE_TOP, pz + 2, 90), (px + 9, SURFACE_TOP, pz + 2, 270),
-            (px, SURFACE_TOP, pz + 10, 180), (block_centre(PARK[0]), PATH_TOP, start_z, 180),
-            (px - 9, SURFACE_TOP, pz - 6, 60)]
+            (px, SURFACE_TOP, pz + 10, 180), beside_start, (px - 9, SURFACE_TOP, pz - 6, 60)]
 
 
 def swap_zone(tag, number, for_dog):
