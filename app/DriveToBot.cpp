@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/HeadlessSession.h"
+#include "app/LaneKeeper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -51,7 +53,8 @@ float DriveToBot::OutsideTurn(float distance, float angle) {
 }
 
 void DriveToBot::Steer(const engine::Vector3& position, const engine::Vector3& target) {
-    const float angle = GroundAngle(car_->transform().forward(), position, target);
+    const engine::Vector3 forward = car_->transform().forward();
+    const float angle = GroundAngle(forward, position, target);
     const float distance = GroundDistance(position, target);
     const float speed = car_->forwardSpeed() * 3.6f;
     const float outside = OutsideTurn(distance, angle);
@@ -63,6 +66,7 @@ void DriveToBot::Steer(const engine::Vector3& position, const engine::Vector3& t
         reversing_ = false;  // with room to spare, so it does not dither on the circle
     }
     const float dt = static_cast<float>(session_.world().time().deltaMicros) * 1e-6f;
+    const float turnRate = TurnRate(forward, dt);
     if (backUpFor_ > 0.0f) {
         backUpFor_ -= dt;
         Reverse(angle, speed);
@@ -72,7 +76,14 @@ void DriveToBot::Steer(const engine::Vector3& position, const engine::Vector3& t
         Reverse(angle, speed);
         return;
     }
-    const bool throttle = Forward(angle, distance, speed);
+    // Down a road it keeps to its lane, steering by where its nose will point once the wheels
+    // are straight again, so that it settles on the lane instead of weaving across it.
+    // Elsewhere it heads for the target.
+    const std::optional<engine::Vector3> lane = LaneKeeper::Aim(position, target);
+    const float steer =
+        lane ? GroundAngle(forward, position, *lane) - turnRate * kSteerLeadSeconds : angle;
+    const bool throttle =
+        Forward(steer, lane ? kLaneStraightEnough : kStraightEnough, distance, speed);
     stuckFor_ = throttle && std::abs(speed) < kStoppedKmh ? stuckFor_ + dt : 0.0f;
     if (stuckFor_ > kStuckSeconds) {
         stuckFor_ = 0.0f;
@@ -80,9 +91,16 @@ void DriveToBot::Steer(const engine::Vector3& position, const engine::Vector3& t
     }
 }
 
-bool DriveToBot::Forward(float angle, float distance, float speed) {
-    Hold(engine::KeyCode::D, angle > kStraightEnough);
-    Hold(engine::KeyCode::A, angle < -kStraightEnough);
+float DriveToBot::TurnRate(const engine::Vector3& forward, float dt) {
+    const bool known = lastForward_.has_value() && dt > 0.0f;
+    const float rate = known ? GroundAngle(*lastForward_, {}, forward) / dt : 0.0f;
+    lastForward_ = forward;
+    return rate;
+}
+
+bool DriveToBot::Forward(float angle, float straightEnough, float distance, float speed) {
+    Hold(engine::KeyCode::D, angle > straightEnough);
+    Hold(engine::KeyCode::A, angle < -straightEnough);
     const float wanted = WantedKmh(distance, angle);
     const bool stopping = distance <= kArriveMeters;
     // S brakes a moving car but reverses a stopped one: below walking pace only the handbrake.

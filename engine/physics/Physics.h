@@ -41,7 +41,7 @@ class Physics final : public WorldService {
     // Null (the default) for none; the profiler must outlive its use here.
     void SetProfiler(PhysicsProfiler* profiler);
     // Whether raycast vehicles' wheels meet static boxes and meshes through the exact ground
-    // test (see WheelGroundProbe) rather than Bullet's ray test (the default for now).
+    // test (see WheelGroundProbe, the default) rather than Bullet's ray test.
     bool exactWheelGround() const;
     void SetExactWheelGround(bool exact);
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "game/core/PrefsManager.h"
 
 namespace app {
 namespace {
@@ -61,6 +66,37 @@ TEST_F(KeyBotTest, NothingToSteerIsAClearFailure) {
         EXPECT_EQ(Run(c.script), ScriptRunner::kFailed) << c.script;
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     }
+}
+
+// Down a road the car keeps to its right-hand lane, even where the target lies on the centre
+// line or in the other lane: from the parking strip west to the crossing at (-108, -36), then
+// left and south to a marker in the northbound lane. Aiming straight at the targets runs the
+// first block half in the parking strip and the second in the oncoming lane.
+TEST_F(KeyBotTest, DrivingDownARoadKeepsToTheRightHandLaneAndTurnsAtTheCrossing) {
+    PrefsManager::SetGameMode("free");
+    ASSERT_TRUE(session_.LoadScene("ZVK_GamePlay"));
+    session_.RunFrames(2);
+    session_.world().CreateObject("Crossing").transform().SetPosition({-108.0f, 0.05f, -36.0f});
+    session_.world().CreateObject("OtherLane").transform().SetPosition({-106.25f, 0.05f, -100.0f});
+    const engine::Transform& car = session_.FindObject("PlayerCars/PupRunner")->transform();
+    // The largest distance from the lane's centre seen on the middle of each block.
+    float westOff = -1.0f, southOff = -1.0f;
+    session_.AddFrameListener([&] {
+        const engine::Vector3 p = car.position();
+        if (std::abs(p.z + 36.0f) < 6.0f && p.x < -10.0f && p.x > -85.0f)
+            westOff = std::max(westOff, std::abs(p.z + 34.25f));  // westbound: north of the line
+        if (std::abs(p.x + 108.0f) < 6.0f && p.z < -55.0f && p.z > -80.0f)
+            southOff = std::max(southOff, std::abs(p.x + 109.75f));  // southbound: west of it
+    });
+    EXPECT_EQ(Run("walk-to PlayerCars/PupRunner/Handle 20\nclick HUD/TpsControle/GetIn\n"
+                  "realtime 0.5\ndrive-to Crossing 60\ndrive-to OtherLane 60\n"),
+              ScriptRunner::kPassed)
+        << err_.str();
+    // A car is 1.8 m wide in a 3.5 m lane: within 0.8 m of the centre it is wholly in it.
+    EXPECT_GE(westOff, 0.0f) << "never drove the block west";
+    EXPECT_LT(westOff, 0.8f);
+    EXPECT_GE(southOff, 0.0f) << "never drove the block south";
+    EXPECT_LT(southOff, 0.8f);
 }
 
 }  // namespace

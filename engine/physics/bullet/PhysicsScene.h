@@ -136,7 +136,7 @@ class PhysicsScene {
     WheelObstacleIndex wheelObstacles_;
     bool wheelObstaclesDirty_ = true;  // a body was added, removed or moved
     PhysicsProfiler* profiler_ = nullptr;
-    bool exactWheelGround_ = false;  // see docs/PERFORMANCE.md, "Wheel rays and the frame split"
+    bool exactWheelGround_ = true;  // see docs/PERFORMANCE.md, "Wheel rays and the frame split"
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;
 };
