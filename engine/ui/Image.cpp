@@ -11,6 +11,7 @@ struct ImageFields {
 
 HT_REFLECT(Image, Graphic) {
     type.Field("sprite", &Image::sprite);
+    type.Field("icon", &Image::icon);
     type.Field("type", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillOrigin", &Image::fillOrigin);

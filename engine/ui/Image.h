@@ -15,6 +15,9 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     std::string sprite;  // asset name; empty draws a plain rectangle of the colour
+    // A symbol drawn over the image's face ("coin", "fuel", "pause"...; see UiIconNames).
+    // A sprite named "icon:NAME" draws the symbol alone, in the image's colour.
+    std::string icon;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
