@@ -349,8 +349,10 @@ void UiRenderer::PaintIcon(const UiDrawItem& item, const Image& image, const Fra
                          {box.x, frame.height - box.yMax(), box.width, box.height}, ink);
 }
 
-// Beside a label the symbol and the label's text are centred together as a group (the text
-// moves right to make room); in the face's lower part the symbol fills the part above it.
+// On a face much taller than its label's text the symbol stands above the text; beside a
+// label it is the text's size and the two are centred together as a group (the text moves
+// right to make room; a face too narrow for both shows the text alone); with the label in the
+// face's lower part the symbol fills the part above it.
 UiRenderer::IconPlace UiRenderer::PlaceIcon(const Rect& face, const Text* label,
                                             float itemScale) const {
     float side = std::min(face.width, face.height) * 0.64f;
@@ -358,19 +360,29 @@ UiRenderer::IconPlace UiRenderer::PlaceIcon(const Rect& face, const Text* label,
     const auto* rect = label->GetComponent<RectTransform>();
     Rect written = rect ? rect->ScreenRect() : face;
     if (itemScale != 1.0f) written = UiSkin::Pressed(written, face.center());
-    if (written.yMax() <= face.center().y + 1.0f) {  // the label sits low: the icon goes above
-        const float room = face.yMax() - written.yMax();
-        side = std::min(face.width, room) * 0.8f;
-        return {{face.center().x - side * 0.5f, written.yMax() + (room - side) * 0.5f, side, side}};
-    }
     const float size =
         static_cast<float>(std::max(label->fontSize, 1)) * ScaleOf(*label) * itemScale;
+    const float textTop = written.yMax() <= face.center().y + 1.0f
+                              ? written.yMax()
+                              : std::min(written.center().y + size * 0.6f, written.yMax());
+    if (written.yMax() <= face.center().y + 1.0f || face.height > 3.5f * size) {
+        const float room = face.yMax() - textTop;
+        side = std::min(face.width * 0.6f, room * 0.7f);
+        return {{face.center().x - side * 0.5f, textTop + (room - side) * 0.5f, side, side}};
+    }
+    side = std::min(side, size * 1.4f);
     ImFont* font = FontFor(size);
     const std::string plain = label->PlainText();
     const float textWidth =
         std::min(font->CalcTextSizeA(size, FLT_MAX, 0.0f, plain.c_str()).x, written.width);
-    const float gap = side * 0.25f;
+    float gap = side * 0.3f;
     const float pad = std::min((face.height - side) * 0.5f, face.height * 0.2f);
+    const float room = face.width - 2.0f * pad - textWidth;  // beside the text
+    if (room < side + gap) {  // a smaller symbol, or none where even that does not fit
+        side = std::max(0.0f, room / 1.3f);
+        gap = side * 0.3f;
+        if (side < size * 0.8f) return {{face.center().x, face.center().y, 0.0f, 0.0f}};
+    }
     const bool centred = static_cast<int>(label->alignment) % 3 == 1;
     const float textLeft = centred ? written.center().x - textWidth * 0.5f : written.xMin();
     const float groupLeft = centred ? textLeft - (side + gap) * 0.5f : face.xMin() + pad;

@@ -5,12 +5,12 @@
 namespace engine {
 
 namespace {
-constexpr float kCoversScreen = 0.9f;     // of the screen's width and height
-constexpr float kPanelArea = 0.03f;       // of the screen's area: smaller images cast no shadow
-constexpr float kThinnest = 6.0f;         // points: thinner strips keep square ends
-constexpr float kOpaqueEnough = 0.5f;     // fainter faces cast no shadow
-constexpr float kWidgetRounding = 14.0f;  // canvas units
-constexpr float kPanelRounding = 18.0f;
+constexpr float kCoversScreen = 0.9f;  // of the screen's width and height
+constexpr float kPanelArea = 0.03f;    // of the screen's area: smaller images cast no shadow
+constexpr float kThinnest = 6.0f;      // points: thinner strips keep square ends
+constexpr float kOpaqueEnough = 0.5f;  // fainter faces cast no shadow
+// One corner for all, so that faces stacked on one another (a lock over a card) line up.
+constexpr float kCorner = 14.0f;  // canvas units
 }  // namespace
 
 UiSkin::Face UiSkin::FaceFor(const Rect& rect, Vector2 screen, float scale, float alpha,
@@ -20,8 +20,7 @@ UiSkin::Face UiSkin::FaceFor(const Rect& rect, Vector2 screen, float scale, floa
     if (shortSide < kThinnest) return face;
     if (rect.width >= screen.x * kCoversScreen && rect.height >= screen.y * kCoversScreen)
         return face;
-    const float corner = (widget ? kWidgetRounding : kPanelRounding) * scale;
-    face.rounding = std::min(corner, shortSide * (widget ? 0.5f : 0.25f));
+    face.rounding = std::min(kCorner * scale, shortSide * 0.5f);
     const bool big = rect.width * rect.height >= screen.x * screen.y * kPanelArea;
     face.shadow = alpha >= kOpaqueEnough && (widget || big);
     return face;
