@@ -1,5 +1,6 @@
 // The OpenGL backend and UI painter in a real window; skipped where there is no display (run
 // the suite under xvfb-run to include them).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "engine/platform/SdlInputFeed.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/UiRenderer.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
@@ -367,6 +369,25 @@ TEST_F(PlatformWindowTest, SymbolsRoundedFacesMarkupAndFadesAreDrawn) {
         pixels = DrawFrame(width, height);
     }
     EXPECT_GT(At(pixels, width, height, 250, 130)[0], 240) << "faded in";
+}
+
+// F11 is reported to the game loop (which switches), and the window switches to full screen
+// and back.
+TEST_F(PlatformWindowTest, F11IsReportedAndTheWindowGoesFullScreenAndBack) {
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_F11;
+    press.key.keysym.sym = SDLK_F11;
+    ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+    SdlInputFeed feed(*world_);
+    EXPECT_TRUE(window_->PumpEvents(feed).fullscreenToggled);
+    EXPECT_FALSE(window_->PumpEvents(feed).fullscreenToggled) << "once per press";
+
+    EXPECT_FALSE(window_->fullscreen());
+    ASSERT_TRUE(window_->SetFullscreen(true)) << SDL_GetError();
+    EXPECT_TRUE(window_->fullscreen());
+    ASSERT_TRUE(window_->SetFullscreen(false)) << SDL_GetError();
+    EXPECT_FALSE(window_->fullscreen());
 }
 
 }  // namespace
