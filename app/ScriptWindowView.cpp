@@ -5,6 +5,7 @@
 #include "app/HeadlessSession.h"
 #include "app/WindowFrame.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/UiRenderer.h"
 
@@ -21,6 +22,10 @@ ScriptWindowView::~ScriptWindowView() = default;
 
 void ScriptWindowView::ShowFrame() {
     if (window_.PumpEvents().closeRequested) session_.Quit();
+    // A script's "device screen W H" resizes the window too, so it shows that screen.
+    const engine::DeviceFacts& facts = session_.world().Service<engine::Device>().facts();
+    if (facts.screenWidth != window_.pixelWidth() || facts.screenHeight != window_.pixelHeight())
+        window_.Resize(facts.screenWidth, facts.screenHeight);
     WindowFrame::Draw(session_.world(), window_, *ui_);
     window_.Swap();
 }
@@ -32,7 +37,9 @@ std::string ScriptWindowView::SaveScreenshot(const std::filesystem::path& file) 
     std::error_code ignored;
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ignored);
-    // The frame the script ran last, drawn again: the swap has taken the one shown.
+    // The frame the script ran last, drawn again: the swap has taken the one shown. It shows
+    // the screens as they are, not halfway through fading in.
+    ui_->FinishTransitions();
     WindowFrame::Draw(session_.world(), window_, *ui_);
     std::string error;
     if (!window_.SaveScreenshot(target, error)) return error;

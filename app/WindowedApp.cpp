@@ -16,6 +16,7 @@
 #include "app/OnlineServices.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowFrame.h"
+#include "app/WindowSettings.h"
 #include "app/WindowedScriptApp.h"
 #include "engine/core/SteadyClock.h"
 #include "engine/core/World.h"
@@ -77,6 +78,7 @@ void DescribeDevice(engine::World& world, const engine::SdlWindow& window) {
 // go of the store before its last save and the log file closes last.
 struct GameFiles {
     std::unique_ptr<engine::PreferenceStore> store;
+    std::filesystem::path windowFile;
     std::filesystem::path analyticsFile;
     bool logFileOpen = false;
     ~GameFiles() {
@@ -103,6 +105,7 @@ int OpenFiles(const CommandLine::Options& options, GameFiles& files, std::ostrea
     }
     files.logFileOpen = engine::Log::SetFile(dataDir->LogFile());
     files.analyticsFile = dataDir->AnalyticsFile();
+    files.windowFile = WindowSettings::FileIn(dataDir->root());
     return 0;
 }
 
@@ -247,7 +250,13 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
     if (int code = OpenFiles(common, files, err); code != 0) return code;
 
     std::string error;
-    auto sdlWindow = engine::SdlWindow::Open({}, error);
+    WindowSettings placement = WindowSettings::Load(files.windowFile, error);
+    if (!error.empty()) engine::Log::Warning(error);
+    engine::SdlWindow::Options shape;
+    shape.width = placement.width;
+    shape.height = placement.height;
+    shape.fullscreen = placement.fullscreen;
+    auto sdlWindow = engine::SdlWindow::Open(shape, error);
     if (!sdlWindow) {
         err << "houndtown: " << error << std::endl;
         return kNoWindow;
@@ -286,7 +295,14 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
                 if (!*events.focused) world.Service<engine::InputState>().ReleaseAll();
                 world.SetApplicationPaused(!*events.focused);
             }
+            if (events.fullscreenToggled) {
+                placement.fullscreen = !sdlWindow->fullscreen();
+                if (!sdlWindow->SetFullscreen(placement.fullscreen))
+                    engine::Log::Warning("the window cannot change to or from full screen here");
+            }
             if (events.resized) {
+                if (!sdlWindow->fullscreen())
+                    placement.SetSize(sdlWindow->width(), sdlWindow->height());
                 DescribeDevice(world, *sdlWindow);
                 feed.SetScreenSize(sdlWindow->width(), sdlWindow->height(), sdlWindow->pixelWidth(),
                                    sdlWindow->pixelHeight());
@@ -311,6 +327,8 @@ int WindowedApp::Run(const CommandLine::Options& common, const Options& window, 
                        world.Service<engine::Device>().facts().refreshRate);
         }
         if (recorder) recorder->Finish();
+        placement.fullscreen = sdlWindow->fullscreen();
+        if (!placement.Save(files.windowFile, error)) engine::Log::Warning(error);
         world.Quit();   // OnApplicationQuit everywhere and a save, once
         audio.reset();  // the sound thread stops before the voices' world goes
     }

@@ -21,6 +21,7 @@ class SdlWindow {
         int width = 1280;
         int height = 720;
         bool resizable = true;
+        bool fullscreen = false;  // on the desktop's own resolution
     };
 
     // Whether a window can be opened here: DISPLAY or WAYLAND_DISPLAY is set (or SDL is told
@@ -32,7 +33,8 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Drains SDL's queue: input goes to `feed`, window events are returned.
+    // Drains SDL's queue: input goes to `feed`, window events are returned. F11 reports
+    // fullscreenToggled for the caller to act on; it reaches the feed too.
     WindowEvents PumpEvents(SdlInputFeed& feed);
     // Drains SDL's queue dropping the input (a script is playing).
     WindowEvents PumpEvents();
@@ -41,6 +43,12 @@ class SdlWindow {
     void Swap();
     // Paints the whole back buffer black, depth cleared too.
     void ClearScreen();
+    // Full screen at the desktop's resolution, or back to the window's own size; false when
+    // the platform refuses.
+    bool SetFullscreen(bool on);
+    bool fullscreen() const;
+    // Asks for a new size in window coordinates (the window manager may still refuse).
+    void Resize(int width, int height);
     // Waits for the display's refresh on every swap; false when the driver cannot.
     bool SetVsync(bool on);
 

@@ -14,11 +14,13 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/UiDrawOrder.h"
+#include "engine/platform/UiIconPainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiIconNames.h"
 #include "engine/ui/UiInput.h"
 
 namespace engine {
@@ -88,6 +91,32 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// What sits directly on the root canvas above `object` (the object itself when it does, or
+// the root canvas's own object): the unit that fades in as a whole.
+const GameObject& ScreenOf(const GameObject& object) {
+    const GameObject* screen = &object;
+    for (const GameObject* p = object.parent(); p; p = p->parent()) {
+        const Canvas* canvas = p->GetComponent<Canvas>();
+        if (canvas && canvas->isRootCanvas()) return *screen;
+        screen = p;
+    }
+    return *screen;
+}
+
+// The label written on a face: its child "Label" with some text, when it has one.
+const Text* LabelOf(const GameObject& object) {
+    for (const GameObject* child : object.children()) {
+        if (child->name() != "Label" || !child->activeInHierarchy()) continue;
+        const Text* text = child->GetComponent<Text>();
+        if (text && text->enabled() && !text->text.empty()) return text;
+    }
+    return nullptr;
+}
+
+float Luminance(Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer() {
@@ -144,15 +173,29 @@ void UiRenderer::Render(const World& world, int screenWidth, int screenHeight) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     Frame frame{ImGui::GetBackgroundDrawList(), static_cast<float>(screenHeight)};
+    frame.screen = {static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
     if (const InputState* input = world.FindService<InputState>()) {
         frame.hovered = HoveredWidget(world, input->mousePosition());
         frame.mouseHeld = input->GetMouseButton(0);
+    }
+    if (frame.mouseHeld) frame.pressed = dynamic_cast<const Button*>(frame.hovered);
+    if (frame.pressed) {
+        if (const auto* rect = frame.pressed->GetComponent<RectTransform>())
+            frame.pressedCentre = rect->ScreenRect().center();
+        else
+            frame.pressed = nullptr;
     }
     if (RenderSystem* render = world.FindService<RenderSystem>()) {
         frame.render = render;
         frame.gl = dynamic_cast<const GlRenderBackend*>(&render->backend());
     }
-    for (const UiDrawItem& item : UiDrawOrder::Collect(world)) Paint(item, frame);
+    transitions_.BeginFrame(world.time().frameCount,
+                            static_cast<double>(world.time().realMicros) * 1e-6);
+    for (const UiDrawItem& item : UiDrawOrder::Collect(world)) {
+        const UiDrawItem shown = Shown(item, frame);
+        if (shown.groupAlpha > 0.0f) Paint(shown, frame);
+    }
+    transitions_.EndFrame();
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
@@ -170,6 +213,22 @@ Color UiRenderer::StateTint(bool interactable, bool hovered, bool pressed) {
     if (pressed) return {0.72f, 0.72f, 0.72f, 1.0f};
     if (hovered) return {1.18f, 1.18f, 1.18f, 1.0f};  // brighter, clamped at white
     return Color::White();
+}
+
+// The item as this frame draws it: faded with its screen, and shrunk towards the centre of a
+// button held down on it.
+UiDrawItem UiRenderer::Shown(const UiDrawItem& item, Frame& frame) {
+    UiDrawItem shown = item;
+    const GameObject& object = item.component->gameObject();
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    const uint64_t root = canvas ? canvas->rootCanvas().gameObject().id() : 0;
+    shown.groupAlpha *= transitions_.AlphaOf(ScreenOf(object).id(), root);
+    frame.itemScale = 1.0f;
+    if (frame.pressed && object.GetComponentInParent<Button>() == frame.pressed) {
+        shown.screenRect = UiSkin::Pressed(item.screenRect, frame.pressedCentre);
+        frame.itemScale = UiSkin::kPressedScale;
+    }
+    return shown;
 }
 
 // Images on a button's own object are its face: they show the button's state.
@@ -198,38 +257,156 @@ void UiRenderer::Paint(const UiDrawItem& item, const Frame& frame) const {
     }
 }
 
-// An image shows its sprite tinted by its colour, or else its colour, cut down to its fill
-// amount when it is a filled one. A raw image shows its library texture or the render texture
-// of its name when there is one.
+// An image shows its sprite tinted by its colour, or else its colour in the skin's look, cut
+// down to its fill amount when it is a filled one; its symbol goes over either. A raw image
+// shows its library texture or the render texture of its name when there is one.
 void UiRenderer::PaintImage(const UiDrawItem& item, const Frame& frame) const {
     const auto& graphic = static_cast<const Graphic&>(*item.component);
     const Color tinted = Multiply(graphic.color, TintFor(item, frame));
     if (item.kind == UiDrawItem::Kind::RawImage && PaintRawImage(item, frame, tinted)) return;
-    const ImU32 color = ToImColor(tinted, item.groupAlpha);
-    Rect r = item.screenRect;
     const auto* image = dynamic_cast<const Image*>(&graphic);
-    if (image && image->type != Image::Type::Filled && PaintSprite(*image, item, frame, tinted))
-        return;
-    if (!image || image->type != Image::Type::Filled) {
-        frame.draw->AddRectFilled(TopLeft(r, frame.height), BottomRight(r, frame.height), color);
-        return;
+    const bool sprite =
+        image && image->type != Image::Type::Filled && PaintSprite(*image, item, frame, tinted);
+    if (!sprite && (!image || UiIconNames::DrawsFace(*image))) {
+        if (image && image->type == Image::Type::Filled)
+            PaintFilledImage(*image, item.screenRect, ToImColor(tinted, item.groupAlpha), frame);
+        else
+            PaintFace(item, frame, tinted);
     }
-    const float fill = image->fillAmount();
+    if (image) PaintIcon(item, *image, frame, tinted);
+}
+
+void UiRenderer::PaintFilledImage(const Image& image, Rect r, unsigned color,
+                                  const Frame& frame) const {
+    const float fill = image.fillAmount();
     if (fill <= 0.0f) return;
-    switch (image->fillMethod) {
+    const UiSkin::Face face = UiSkin::FaceFor(r, frame.screen, ScaleOf(image), 1.0f, false);
+    switch (image.fillMethod) {
         case Image::FillMethod::Horizontal:
-            if (image->fillOrigin == 1) r.x += r.width * (1.0f - fill);
+            if (image.fillOrigin == 1) r.x += r.width * (1.0f - fill);
             r.width *= fill;
             break;
         case Image::FillMethod::Vertical:
-            if (image->fillOrigin == 1) r.y += r.height * (1.0f - fill);
+            if (image.fillOrigin == 1) r.y += r.height * (1.0f - fill);
             r.height *= fill;
             break;
         default:
-            return PaintRadialFill(r, static_cast<int>(image->fillMethod), image->fillOrigin,
-                                   image->fillClockwise, fill, color, frame);
+            return PaintRadialFill(r, static_cast<int>(image.fillMethod), image.fillOrigin,
+                                   image.fillClockwise, fill, color, frame);
     }
-    frame.draw->AddRectFilled(TopLeft(r, frame.height), BottomRight(r, frame.height), color);
+    const float rounding = std::min(face.rounding, 0.5f * std::min(r.width, r.height));
+    frame.draw->AddRectFilled(TopLeft(r, frame.height), BottomRight(r, frame.height), color,
+                              rounding);
+}
+
+// A face: rounded and shadowed as the skin says, with a faint light rim on buttons.
+void UiRenderer::PaintFace(const UiDrawItem& item, const Frame& frame, Color color) const {
+    const Rect& r = item.screenRect;
+    const float scale = ScaleOf(*item.component) * frame.itemScale;
+    const bool widget = item.component->GetComponent<Selectable>() != nullptr;
+    const float alpha = color.a * item.groupAlpha;
+    const UiSkin::Face face = UiSkin::FaceFor(r, frame.screen, scale, alpha, widget);
+    if (face.shadow) PaintShadow(r, face.rounding, scale, alpha, frame);
+    const ImVec2 a = TopLeft(r, frame.height), b = BottomRight(r, frame.height);
+    frame.draw->AddRectFilled(a, b, ToImColor(color, item.groupAlpha), face.rounding);
+    if (widget && face.rounding > 0.0f)
+        frame.draw->AddRect({a.x + 1.0f, a.y + 1.0f}, {b.x - 1.0f, b.y - 1.0f},
+                            ToImColor(Color::White(), 0.16f * alpha), face.rounding, 0,
+                            std::max(1.0f, scale));
+}
+
+// Layers of a faint dark rounded rectangle, each a little larger: dark under the face and
+// fading out around it. Held buttons sit lower, so their shadow tightens.
+void UiRenderer::PaintShadow(Rect r, float rounding, float scale, float alpha,
+                             const Frame& frame) const {
+    constexpr int kLayers = 6;
+    const float offset = UiSkin::ShadowOffset(scale) * frame.itemScale * frame.itemScale;
+    const float spread = UiSkin::ShadowSpread(scale);
+    const ImU32 layer = ToImColor({0.0f, 0.0f, 0.0f, 1.0f}, 0.07f * alpha);
+    for (int i = kLayers; i >= 1; --i) {
+        const float grow = spread * static_cast<float>(i) / kLayers;
+        const Rect s{r.x - grow, r.y - offset - grow, r.width + 2.0f * grow,
+                     r.height + 2.0f * grow};
+        frame.draw->AddRectFilled(TopLeft(s, frame.height), BottomRight(s, frame.height), layer,
+                                  rounding + grow);
+    }
+}
+
+// The symbol fills the image. With a label written across the face it keeps to the face's
+// left end; with the label in the face's lower part it fills the part above. It is drawn
+// light on dark faces and dark on light ones, or in the image's colour when it has no face.
+void UiRenderer::PaintIcon(const UiDrawItem& item, const Image& image, const Frame& frame,
+                           Color face) const {
+    const std::string_view name = UiIconNames::IconOf(image);
+    if (name.empty()) return;
+    const Rect& r = item.screenRect;
+    Color ink = face;
+    Rect box = r;  // y-up until painted
+    if (UiIconNames::DrawsFace(image)) {
+        const bool light = face.a < 0.3f || Luminance(face) < 0.6f;
+        ink = light ? Color::White() : Color{0.1f, 0.12f, 0.16f, 1.0f};
+        ink.a = face.a < 0.3f ? 1.0f : face.a;
+        box = PlaceIcon(r, LabelOf(image.gameObject()), frame.itemScale).box;
+    }
+    ink.a *= item.groupAlpha;
+    UiIconPainter::Paint(*frame.draw, name,
+                         {box.x, frame.height - box.yMax(), box.width, box.height}, ink);
+}
+
+// On a face much taller than its label's text the symbol stands above the text; beside a
+// label it is the text's size and the two are centred together as a group (the text moves
+// right to make room; a face too narrow for both shows the text alone); with the label in the
+// face's lower part the symbol fills the part above it.
+UiRenderer::IconPlace UiRenderer::PlaceIcon(const Rect& face, const Text* label,
+                                            float itemScale) const {
+    float side = std::min(face.width, face.height) * 0.64f;
+    if (!label) return {{face.center().x - side * 0.5f, face.center().y - side * 0.5f, side, side}};
+    const auto* rect = label->GetComponent<RectTransform>();
+    Rect written = rect ? rect->ScreenRect() : face;
+    if (itemScale != 1.0f) written = UiSkin::Pressed(written, face.center());
+    const float size =
+        static_cast<float>(std::max(label->fontSize, 1)) * ScaleOf(*label) * itemScale;
+    const float textTop = written.yMax() <= face.center().y + 1.0f
+                              ? written.yMax()
+                              : std::min(written.center().y + size * 0.6f, written.yMax());
+    if (written.yMax() <= face.center().y + 1.0f || face.height > 3.5f * size) {
+        const float room = face.yMax() - textTop;
+        side = std::min(face.width * 0.6f, room * 0.7f);
+        return {{face.center().x - side * 0.5f, textTop + (room - side) * 0.5f, side, side}};
+    }
+    side = std::min(side, size * 1.4f);
+    ImFont* font = FontFor(size);
+    const std::string plain = label->PlainText();
+    const float textWidth =
+        std::min(font->CalcTextSizeA(size, FLT_MAX, 0.0f, plain.c_str()).x, written.width);
+    float gap = side * 0.3f;
+    const float pad = std::min((face.height - side) * 0.5f, face.height * 0.2f);
+    const float room = face.width - 2.0f * pad - textWidth;  // beside the text
+    if (room < side + gap) {  // a smaller symbol, or none where even that does not fit
+        side = std::max(0.0f, room / 1.3f);
+        gap = side * 0.3f;
+        if (side < size * 0.8f) return {{face.center().x, face.center().y, 0.0f, 0.0f}};
+    }
+    const bool centred = static_cast<int>(label->alignment) % 3 == 1;
+    const float textLeft = centred ? written.center().x - textWidth * 0.5f : written.xMin();
+    const float groupLeft = centred ? textLeft - (side + gap) * 0.5f : face.xMin() + pad;
+    const float iconX = std::max(face.xMin() + pad, groupLeft);
+    const float shift = std::max(0.0f, iconX + side + gap - textLeft);
+    return {{iconX, face.center().y - side * 0.5f, side, side}, shift};
+}
+
+// How far a face's label moves right to make room for the face's symbol (0 for none).
+float UiRenderer::LabelShift(const Text& text, const Frame& frame) const {
+    const GameObject* parent = text.gameObject().parent();
+    if (text.gameObject().name() != "Label" || !parent) return 0.0f;
+    const Image* image = parent->GetComponent<Image>();
+    const auto* rect = parent->GetComponent<RectTransform>();
+    if (!image || !rect || !image->enabled() || UiIconNames::IconOf(*image).empty() ||
+        !UiIconNames::DrawsFace(*image))
+        return 0.0f;
+    Rect face = rect->ScreenRect();
+    if (frame.itemScale != 1.0f) face = UiSkin::Pressed(face, frame.pressedCentre);
+    return PlaceIcon(face, &text, frame.itemScale).labelShift;
 }
 
 // The texture's row 0 is its bottom row, so the rectangle's top edge takes the top of uvRect.
@@ -246,17 +423,23 @@ bool UiRenderer::PaintRawImage(const UiDrawItem& item, const Frame& frame, Color
     if (!texture) return false;
     const Rect& uv = raw.uvRect;
     const Rect& r = item.screenRect;
-    frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)),
-                         TopLeft(r, frame.height), BottomRight(r, frame.height),
-                         ImVec2(uv.xMin(), uv.yMax()), ImVec2(uv.xMax(), uv.yMin()),
-                         ToImColor(color, item.groupAlpha));
+    const float scale = ScaleOf(raw) * frame.itemScale;
+    const float alpha = color.a * item.groupAlpha;
+    const bool widget = raw.GetComponent<Selectable>() != nullptr;
+    const UiSkin::Face face = UiSkin::FaceFor(r, frame.screen, scale, alpha, widget);
+    if (face.shadow) PaintShadow(r, face.rounding, scale, alpha, frame);
+    frame.draw->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)),
+                                TopLeft(r, frame.height), BottomRight(r, frame.height),
+                                ImVec2(uv.xMin(), uv.yMax()), ImVec2(uv.xMax(), uv.yMin()),
+                                ToImColor(color, item.groupAlpha), face.rounding);
     return true;
 }
 
 // The sprite's rectangle in its texture, bottom row first like the texture itself.
 bool UiRenderer::PaintSprite(const Image& image, const UiDrawItem& item, const Frame& frame,
                              Color color) const {
-    if (!frame.gl || image.sprite.empty()) return false;
+    if (!frame.gl || image.sprite.empty() || image.sprite.starts_with(UiIconNames::kSpritePrefix))
+        return false;
     const std::shared_ptr<Sprite> sprite = TextureLibrary::Shared().FindSprite(image.sprite);
     const unsigned texture = sprite ? frame.gl->TextureOf(sprite->texture()) : 0;
     if (!texture) return false;
@@ -318,9 +501,94 @@ void UiRenderer::PaintRadialFill(Rect r, int method, int origin, bool clockwise,
 
 void UiRenderer::PaintText(const UiDrawItem& item, const Frame& frame) const {
     const auto& text = static_cast<const Text&>(*item.component);
-    const float size = static_cast<float>(std::max(text.fontSize, 1)) * ScaleOf(text);
-    DrawLabel(frame, text.PlainText(), item.screenRect, size, static_cast<int>(text.alignment),
+    const float scale = ScaleOf(text) * frame.itemScale;
+    if (text.supportRichText && text.text.find('<') != std::string::npos &&
+        PaintRichText(item, frame, scale))
+        return;
+    const float size = static_cast<float>(std::max(text.fontSize, 1)) * scale;
+    Rect rect = item.screenRect;
+    rect.x += LabelShift(text, frame);
+    DrawLabel(frame, text.PlainText(), rect, size, static_cast<int>(text.alignment),
               text.color.WithAlpha(text.color.a * item.groupAlpha));
+}
+
+// Marked-up text, line by line in runs of their own colour, size and weight, each line placed
+// by the alignment as a whole (a line is not wrapped). False when the markup changes nothing
+// and the plain text can be drawn (wrapped) instead.
+bool UiRenderer::PaintRichText(const UiDrawItem& item, const Frame& frame, float scale) const {
+    const auto& text = static_cast<const Text&>(*item.component);
+    const float base = static_cast<float>(std::max(text.fontSize, 1));
+    const std::vector<RichText::Run> runs = RichText::Parse(text.text, text.color, base);
+    const bool plain = std::all_of(runs.begin(), runs.end(), [&](const RichText::Run& run) {
+        return !run.bold && run.size == base && run.color == text.color;
+    });
+    if (plain) return false;
+    std::vector<std::vector<RichText::Run>> lines(1);
+    for (const RichText::Run& run : runs) {
+        size_t from = 0;
+        for (size_t nl = run.text.find('\n');; nl = run.text.find('\n', from)) {
+            RichText::Run piece = run;
+            piece.text = run.text.substr(from, nl == std::string::npos ? nl : nl - from);
+            if (!piece.text.empty()) lines.back().push_back(std::move(piece));
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            from = nl + 1;
+        }
+    }
+    std::vector<float> heights;
+    float total = 0.0f;
+    for (const auto& line : lines) {
+        float size = base;
+        for (const RichText::Run& piece : line) size = std::max(size, piece.size);
+        heights.push_back(size * scale * 1.15f);
+        total += heights.back();
+    }
+    const Rect& r = item.screenRect;
+    const int alignment = static_cast<int>(text.alignment);
+    const int row = alignment / 3;
+    float top = r.yMax();  // y-up
+    if (row == 1) top = r.center().y + total * 0.5f;
+    if (row == 2) top = r.yMin() + total;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DrawRichLine(frame, lines[i], r, top - heights[i] / 1.15f, alignment % 3, scale,
+                     item.groupAlpha);
+        top -= heights[i];
+    }
+    return true;
+}
+
+// One line's runs on a shared baseline, `bottom` (y-up) being where the line's tallest run
+// ends; bold runs are drawn twice, a hair apart.
+void UiRenderer::DrawRichLine(const Frame& frame, const std::vector<RichText::Run>& pieces,
+                              Rect rect, float bottom, int column, float scale, float alpha) const {
+    float width = 0.0f, ascent = 0.0f;
+    for (const RichText::Run& piece : pieces) {
+        const float size = piece.size * scale;
+        ImFont* font = FontFor(size);
+        width += font->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.text.c_str()).x;
+        ascent = std::max(ascent, font->Ascent * size / font->FontSize);
+    }
+    float x = rect.xMin();
+    if (column == 1) x = rect.center().x - width * 0.5f;
+    if (column == 2) x = rect.xMax() - width;
+    float lineTop = 0.0f;  // y-down, from the tallest run's top
+    for (const RichText::Run& piece : pieces) {
+        const float size = piece.size * scale;
+        lineTop = std::max(lineTop, size);
+    }
+    const float baseline = frame.height - bottom - lineTop + ascent;
+    for (const RichText::Run& piece : pieces) {
+        const float size = piece.size * scale;
+        ImFont* font = FontFor(size);
+        const float y = baseline - font->Ascent * size / font->FontSize;
+        const ImU32 color = ToImColor(piece.color, alpha);
+        const ImVec2 at(std::round(x), std::round(y));
+        frame.draw->AddText(font, size, at, color, piece.text.c_str());
+        if (piece.bold)
+            frame.draw->AddText(font, size, ImVec2(at.x + std::max(1.0f, size / 28.0f), at.y),
+                                color, piece.text.c_str());
+        x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.text.c_str()).x;
+    }
 }
 
 // Lines broken at words to fit the width, then placed by the alignment (0..8: upper, middle,

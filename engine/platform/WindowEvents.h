@@ -9,6 +9,7 @@ struct WindowEvents {
     bool closeRequested = false;
     std::optional<bool> focused;  // set when the focus changed: the latest state
     bool resized = false;
+    bool fullscreenToggled = false;  // F11 was pressed (an odd number of times)
 };
 
 }  // namespace engine

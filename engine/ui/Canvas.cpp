@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiScale.h"
 
 namespace engine {
 
@@ -27,7 +28,26 @@ const Canvas& Canvas::rootCanvas() const {
     return *root;
 }
 
+// A larger player scale stops where the canvas would lose more than kLeastRoom of its
+// reference size on an axis: centred windows would otherwise run off the screen, taking their
+// own settings out of reach.
 float Canvas::scaleFactor() const {
+    constexpr float kLeastRoom = 0.85f;
+    const float reference = ReferenceScale();
+    const UiScale* player = world().FindService<UiScale>();
+    float factor = player ? player->factor() : 1.0f;
+    if (factor > 1.0f) {
+        const Vector2 screen = ScreenSize(world());
+        const Vector2 design = rootCanvas().referenceResolution * reference;
+        if (design.x > 0.0f && design.y > 0.0f) {
+            const float room = Mathf::Min(screen.x / design.x, screen.y / design.y) / kLeastRoom;
+            factor = Mathf::Min(factor, Mathf::Max(room, 1.0f));
+        }
+    }
+    return reference * factor;
+}
+
+float Canvas::ReferenceScale() const {
     const Canvas& root = rootCanvas();
     const Vector2 screen = ScreenSize(world());
     const Vector2 reference = root.referenceResolution;
@@ -59,6 +79,7 @@ bool Canvas::IsShown(const GameObject& object) {
 void Canvas::Awake() {
     // Pointer presses reach the widgets once a canvas exists.
     world().Service<UiInput>();
+    world().Service<UiScale>();
 }
 
 HT_REFLECT(Canvas, Component) {

@@ -12,6 +12,8 @@ namespace engine {
 // 1 height), so on a screen of the reference size one unit is one screen point. With
 // screenMatchMode Expand the scale is the smaller of the two ratios instead: the whole reference
 // rectangle stays on every screen, and the spare room goes to the sides or to top and bottom.
+// The player's UiScale multiplies the result (a larger one only while the canvas keeps 85% of
+// its reference size), so everything on it grows or shrinks together.
 // A disabled canvas hides, and so takes no taps for, everything below it. Between canvases a
 // higher sortingOrder is drawn on top; nested canvases take their root's order.
 class Canvas final : public Component {
@@ -32,6 +34,9 @@ class Canvas final : public Component {
     static bool IsShown(const GameObject& object);
 
     void Awake() override;
+
+  private:
+    float ReferenceScale() const;  // screen against reference resolution only
 };
 
 }  // namespace engine

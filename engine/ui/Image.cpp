@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/ui/UiIconNames.h"
 
 namespace engine {
 
@@ -12,12 +13,14 @@ struct ImageFields {
 };
 
 void Image::Awake() {
-    if (!sprite.empty())
+    // "icon:" sprites are symbols the UI draws in code, not textures.
+    if (!sprite.empty() && !sprite.starts_with(UiIconNames::kSpritePrefix))
         TextureLibrary::Shared().WarnIfUnknownSprite(sprite, gameObject().Path() + ": Image");
 }
 
 HT_REFLECT(Image, Graphic) {
     type.Field("sprite", &Image::sprite);
+    type.Field("icon", &Image::icon);
     type.Field("type", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillOrigin", &Image::fillOrigin);

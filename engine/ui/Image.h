@@ -16,7 +16,10 @@ class Image : public Graphic {
 
     // A sprite of the texture library ("tex:wood", "icons.png#0,0,64,64"), tinted by the
     // colour; empty (or unknown: warned at Awake) draws a plain rectangle of the colour.
+    // A sprite named "icon:NAME" draws that symbol alone, in the image's colour.
     std::string sprite;
+    // A symbol drawn over the image's face ("coin", "fuel", "pause"...; see UiIconNames).
+    std::string icon;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;

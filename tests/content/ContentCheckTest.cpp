@@ -109,6 +109,7 @@ TEST(ContentCheck, NamesSceneObjectAndFaultForEachKindOfProblem) {
         "does not define",
         "Wiring: Gate: FixtureTagFilter.tags: compares tag \"Ghost\", which no object in any "
         "scene carries",
+        "Wiring: Menu/Badge: Image names the unknown icon \"coyn\"",
         "Wiring: Menu/Hidden: Button has no onClick handler and no noHandler reason",
         "Wiring: Menu/Idle: Button has no onClick handler and no noHandler reason",
         "Wiring: Menu/Stale: Button has a handler but still says noHandler",

@@ -1,5 +1,6 @@
 // The OpenGL backend and UI painter in a real window; skipped where there is no display (run
 // the suite under xvfb-run to include them).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/platform/SdlInputFeed.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/UiRenderer.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -453,6 +455,77 @@ TEST_F(PlatformWindowTest, TextureOffsetsMoveWhatTheScreenShows) {
     EXPECT_GT(std::max(before[0], before[1]), 170) << "one texel's colour";
     EXPECT_EQ(after[0] > after[1], !redBefore) << "half a turn on: the other texel";
     EXPECT_GT(std::max(after[0], after[1]), 170);
+}
+
+// The skin's parts: a symbol on its own and on a face, rounded corners, marked-up colours,
+// and a panel that fades in over a canvas already shown.
+TEST_F(PlatformWindowTest, SymbolsRoundedFacesMarkupAndFadesAreDrawn) {
+    GameObject& canvas = AddCanvas();
+    AddWidget(canvas, "Coin", {10.0f, 10.0f}, {80.0f, 80.0f}).AddComponent<Image>().sprite =
+        "icon:coin";
+    Image& pause =
+        AddWidget(canvas, "Pause", {100.0f, 10.0f}, {80.0f, 80.0f}).AddComponent<Image>();
+    pause.color = Color{0.1f, 0.1f, 0.3f, 1.0f};
+    pause.icon = "pause";
+    Text& label = AddWidget(canvas, "Label", {10.0f, 180.0f}, {300.0f, 50.0f}).AddComponent<Text>();
+    label.text = "<color=#00FF00>go</color> stop";
+    label.fontSize = 40;
+    GameObject& panel = AddWidget(canvas, "Panel", {200.0f, 100.0f}, {100.0f, 60.0f});
+    panel.AddComponent<Image>().color = Color::Red();
+    panel.SetActive(false);
+    world_->Step();
+    int width = 0, height = 0;
+    auto pixels = DrawFrame(width, height);
+
+    const Pixel coin = At(pixels, width, height, 50, 50);
+    EXPECT_GT(coin[0], 150) << "gold";
+    EXPECT_GT(coin[1], 90);
+    EXPECT_LT(coin[2], 90);
+    // The pause bars sit in the middle 64% of the face, light on the dark face.
+    EXPECT_GT(At(pixels, width, height, 130, 50)[0], 200) << "the left bar";
+    EXPECT_LT(At(pixels, width, height, 140, 50)[0], 60) << "between the bars";
+    EXPECT_LT(At(pixels, width, height, 100, 89)[2], 40) << "a rounded corner leaves its tip out";
+    EXPECT_GT(At(pixels, width, height, 104, 80)[2], 60) << "just inside the corner is the face";
+    int green = 0, white = 0;
+    for (int y = 180; y < 230; ++y)
+        for (int x = 10; x < 310; ++x) {
+            const Pixel p = At(pixels, width, height, x, y);
+            green += p[1] > 200 && p[0] < 80;
+            white += p[0] > 200 && p[1] > 200;
+        }
+    EXPECT_GT(green, 30) << "the marked-up word in its colour";
+    EXPECT_GT(white, 30) << "the rest in the text's own";
+
+    panel.SetActive(true);
+    clock_.AdvanceSeconds(1.0 / 60.0);
+    world_->Step();
+    pixels = DrawFrame(width, height);
+    EXPECT_LT(At(pixels, width, height, 250, 130)[0], 100) << "opened this frame: still faint";
+    for (int i = 0; i < 20; ++i) {
+        clock_.AdvanceSeconds(1.0 / 60.0);
+        world_->Step();
+        pixels = DrawFrame(width, height);
+    }
+    EXPECT_GT(At(pixels, width, height, 250, 130)[0], 240) << "faded in";
+}
+
+// F11 is reported to the game loop (which switches), and the window switches to full screen
+// and back.
+TEST_F(PlatformWindowTest, F11IsReportedAndTheWindowGoesFullScreenAndBack) {
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_F11;
+    press.key.keysym.sym = SDLK_F11;
+    ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+    SdlInputFeed feed(*world_);
+    EXPECT_TRUE(window_->PumpEvents(feed).fullscreenToggled);
+    EXPECT_FALSE(window_->PumpEvents(feed).fullscreenToggled) << "once per press";
+
+    EXPECT_FALSE(window_->fullscreen());
+    ASSERT_TRUE(window_->SetFullscreen(true)) << SDL_GetError();
+    EXPECT_TRUE(window_->fullscreen());
+    ASSERT_TRUE(window_->SetFullscreen(false)) << SDL_GetError();
+    EXPECT_FALSE(window_->fullscreen());
 }
 
 }  // namespace

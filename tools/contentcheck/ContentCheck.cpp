@@ -10,6 +10,7 @@
 #include "engine/scene/BuildOrder.h"
 #include "engine/scene/SceneManager.h"
 #include "tools/contentcheck/ButtonWiring.h"
+#include "tools/contentcheck/IconNameCheck.h"
 #include "tools/contentcheck/SceneMaterials.h"
 #include "tools/contentcheck/ScenePlayer.h"
 #include "tools/contentcheck/ScreenCoverCheck.h"
@@ -69,6 +70,7 @@ void ContentCheck::CheckScene(const std::string& scene, const engine::BuildOrder
     SceneMaterials::Defined(options_.contentDir / order.At(order.IndexOf(scene))->file, materials,
                             errors);
     NamedReferenceCheck(scene, materials, order).Check(session->world(), problems_, dataTags_);
+    IconNameCheck::Check(scene, session->world(), problems_);
 
     // Breadth first through what the buttons open: the start, each button's panel, each
     // button of that panel's panel, and so on, each state replayed in a fresh load so that
