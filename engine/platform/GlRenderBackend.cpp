@@ -61,7 +61,7 @@ bool BeyondFog(const Bounds& bounds, Vector3 eye, float hiddenBeyond) {
 
 GlRenderBackend::GlRenderBackend()
     : program_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kLitFragment)),
-      depthProgram_(Build(GlSceneShaders::kDepthVertex, GlSceneShaders::kDepthFragment)),
+      depthProgram_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kDepthFragment)),
       skyProgram_(Build(GlSceneShaders::kSkyVertex, GlSceneShaders::kSkyFragment)),
       textures_(std::make_unique<GlTextureCache>()),
       overlay_(std::make_unique<GlDebugOverlay>()) {

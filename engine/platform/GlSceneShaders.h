@@ -114,19 +114,8 @@ void main() {
 }
 )";
 
-    static constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-uniform mat4 uViewProjection;
-void main() {
-    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) *
-                  vec4(aPosition, 1.0);
-}
-)";
-
+    // The shadow pass: the lit vertex shader (the linker drops what this leaves unread) and
+    // depth only.
     static constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
