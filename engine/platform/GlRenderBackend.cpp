@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/platform/GlFigureDrawer.h"
 #include "engine/platform/GlMesh.h"
 #include "engine/platform/GlShaderProgram.h"
 #include "engine/platform/GlTextureCache.h"
@@ -79,7 +80,8 @@ bool IsTransparent(const MeshRenderer& renderer) {
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend() : textures_(std::make_unique<GlTextureCache>()) {
+GlRenderBackend::GlRenderBackend()
+    : textures_(std::make_unique<GlTextureCache>()), figures_(std::make_unique<GlFigureDrawer>()) {
     std::string error;
     program_ = std::make_unique<GlShaderProgram>(kVertexShader, kFragmentShader, error);
     if (!program_->valid()) throw std::runtime_error(error);
@@ -221,6 +223,7 @@ void GlRenderBackend::DrawRenderers(const Camera& camera) {
     glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
     glDisable(GL_BLEND);
     for (const DrawItem& item : opaque) DrawRenderer(*item.renderer);
+    figures_->Draw(camera, *program_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GlFigureDrawer;
 class GlMesh;
 class GlShaderProgram;
 class GlTextureCache;
@@ -62,6 +63,7 @@ class GlRenderBackend final : public RenderBackend {
 
     std::unique_ptr<GlShaderProgram> program_;
     std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<GlFigureDrawer> figures_;
     std::map<PrimitiveMesh, std::unique_ptr<GlMesh>> meshes_;
     std::map<const RenderTexture*, OffscreenTarget> targets_;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace engine {
+
+// One primitive of a posed figure, ready to draw like a mesh renderer's.
+struct FigureDrawItem {
+    PrimitiveMesh mesh = PrimitiveMesh::Cube;
+    Matrix4x4 world;
+    Color color;
+};
+
+}  // namespace engine

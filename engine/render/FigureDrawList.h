@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/FigureDrawItem.h"
+
+namespace engine {
+
+class FigureModel;
+struct FigurePose;
+
+// Places a model's parts for a pose: each joint turns its part and everything hanging from
+// it; the pose's root offset moves the whole figure in its own space.
+class FigureDrawList {
+  public:
+    static void Append(const FigureModel& model, const FigurePose& pose,
+                       const Matrix4x4& figureToWorld, std::vector<FigureDrawItem>& out);
+};
+
+}  // namespace engine

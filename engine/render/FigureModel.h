@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/FigurePart.h"
+
+namespace engine {
+
+// An articulated low-poly model described as data: parts in parent-before-child order, so a
+// single pass from the front places every part after the one it hangs from.
+class FigureModel {
+  public:
+    explicit FigureModel(std::string name) : name_(std::move(name)) {}
+
+    // Appends a part and returns its index. Throws std::invalid_argument naming the model and
+    // the part when the parent is not an earlier part, or the name is already taken.
+    int Add(FigurePart part);
+    // The index of the part named `name`, or -1.
+    int Find(const std::string& name) const;
+
+    const std::string& name() const { return name_; }
+    const std::vector<FigurePart>& parts() const { return parts_; }
+
+  private:
+    std::string name_;
+    std::vector<FigurePart> parts_;
+};
+
+}  // namespace engine

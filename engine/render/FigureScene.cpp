@@ -1,0 +1,104 @@
+#include "engine/render/FigureScene.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FigureActionPicker.h"
+#include "engine/render/FigureDrawList.h"
+#include "engine/render/FigureModelLibrary.h"
+#include "engine/render/FigureRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kFigureReach = 1.3f;  // m around the origin a posed figure stays within
+constexpr int64_t kSweepFrames = 300;
+
+float GroundDistance(Vector3 a, Vector3 b) {
+    return Vector3(a.x - b.x, 0.0f, a.z - b.z).magnitude();
+}
+
+}  // namespace
+
+FigureCues FigureScene::CuesFor(const FigureRenderer& figure, float seconds, Vector3 lastPosition) {
+    FigureCues cues;
+    cues.fixedPose = figure.pose;
+    if (const Animator* animator = figure.GetComponentInParent<Animator>();
+        animator && animator->runtimeAnimatorController()) {
+        const AnimatorStateInfo state = animator->GetCurrentStateInfo();
+        cues.animatorState = state.name;
+        cues.animatorTime = state.normalizedTime;
+        if (animator->HasParameter("Speed")) cues.speedParameter = animator->GetFloat("Speed");
+        const bool grounded = !animator->HasParameter("Grounded") || animator->GetBool("Grounded");
+        const bool falling = animator->HasParameter("FreeFall") && animator->GetBool("FreeFall");
+        cues.airborne = !grounded || falling;
+    }
+    // A body that may tumble is a ragdoll; one kept upright is a character's motor.
+    if (const Rigidbody* body = figure.GetComponentInParent<Rigidbody>())
+        cues.physicsDriven = !body->isKinematic && body->isActiveAndEnabled() &&
+                             (body->constraints & kFreezeRotation) != kFreezeRotation;
+    if (seconds > 0.0f)
+        cues.measuredSpeed = GroundDistance(figure.transform().position(), lastPosition) / seconds;
+    return cues;
+}
+
+void FigureScene::StepFigure(const FigureRenderer& figure, Tracked& tracked, int64_t frame,
+                             float seconds) {
+    const Vector3 position = figure.transform().position();
+    // Out of sight for a while, it has moved on without us: measure from here.
+    if (tracked.frame != frame - 1) tracked.lastPosition = position;
+    const FigureCues cues = CuesFor(figure, seconds, tracked.lastPosition);
+    const FigureAction action = FigureActionPicker::Pick(cues);
+    const bool animatorTimed = !cues.animatorState.empty() && action != FigureAction::Idle &&
+                               action != FigureAction::Walk && action != FigureAction::Run;
+    const float metres = GroundDistance(position, tracked.lastPosition);
+    // Striding on the spot when the animator says the figure moves but it is held still (the
+    // shop's turntable, a paused body).
+    const float stride =
+        cues.speedParameter > 0.0f && metres == 0.0f ? cues.speedParameter * seconds : metres;
+    tracked.motion.Step(action, seconds, stride, animatorTimed ? cues.animatorTime : -1.0f);
+    tracked.lastPosition = position;
+    tracked.frame = frame;
+}
+
+void FigureScene::Collect(const Camera& camera, std::vector<FigureDrawItem>& out) {
+    World& world = camera.world();
+    const int64_t frame = world.time().frameCount;
+    const float seconds = static_cast<float>(world.time().deltaMicros) * 1e-6f;
+    const FigureModelLibrary& library = FigureModelLibrary::Shared();
+    for (const FigureRenderer* figure : world.FindObjectsOfType<FigureRenderer>()) {
+        if (!figure->isActiveAndEnabled() || figure->destroyed()) continue;
+        const FigureModel* model = library.Find(figure->model);
+        if (!model) continue;
+        const Transform& transform = figure->transform();
+        const float reach = kFigureReach * transform.lossyScale().magnitude();
+        const Bounds bounds{transform.position(), {reach, reach, reach}};
+        if (!camera.CanSee(bounds, figure->gameObject().layer())) continue;
+        if (model->Find("hips") < 0) {  // a rigid figure: drawn as modelled
+            FigureDrawList::Append(*model, {}, transform.localToWorldMatrix(), out);
+            continue;
+        }
+        Tracked& tracked = tracked_[figure];
+        if (tracked.frame != frame) StepFigure(*figure, tracked, frame, seconds);
+        FigureDrawList::Append(*model, tracked.motion.pose(), transform.localToWorldMatrix(), out);
+    }
+    if (frame - lastSweep_ > kSweepFrames) Forget(world);
+}
+
+// Drops the motion of figures that have gone, so that the map does not grow for ever.
+void FigureScene::Forget(const World& world) {
+    lastSweep_ = world.time().frameCount;
+    std::unordered_map<const FigureRenderer*, Tracked> kept;
+    for (const FigureRenderer* figure : world.FindObjectsOfType<FigureRenderer>(true)) {
+        auto found = tracked_.find(figure);
+        if (found != tracked_.end()) kept.emplace(found->first, std::move(found->second));
+    }
+    tracked_ = std::move(kept);
+}
+
+}  // namespace engine
