@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/BodyLeanScene.h"
 #include "engine/render/FigureDrawItem.h"
 #include "engine/render/FigureScene.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -14,8 +15,9 @@ class Camera;
 class GlMesh;
 class GlShaderProgram;
 
-// Draws the posed figures (FigureRenderer) a camera sees with the renderer's lit program, as
-// untextured opaque primitives. Needs the window's context current for its whole life.
+// Draws the posed figures (FigureRenderer) and lamps (Lamp) a camera sees with the renderer's
+// lit program, as untextured opaque primitives, and then leans the cars' bodies (BodyLean)
+// for the next frame's drawing. Needs the window's context current for its whole life.
 class GlFigureDrawer {
   public:
     GlFigureDrawer();
@@ -28,8 +30,10 @@ class GlFigureDrawer {
 
   private:
     const GlMesh& MeshFor(PrimitiveMesh mesh);
+    void DrawItems(const GlShaderProgram& program);
 
     FigureScene scene_;
+    BodyLeanScene leans_;
     std::vector<FigureDrawItem> items_;
     std::map<PrimitiveMesh, std::unique_ptr<GlMesh>> meshes_;
 };

@@ -16,7 +16,7 @@ void FigureDrawList::Append(const FigureModel& model, const FigurePose& pose,
         joints[i] = parent * Matrix4x4::TRS(part.pivot, pose.Joint(part.name), Vector3::One());
         out.push_back({part.mesh,
                        joints[i] * Matrix4x4::TRS(part.center, Quaternion::Identity(), part.size),
-                       part.color});
+                       part.color, false});
     }
 }
 

@@ -67,7 +67,7 @@ const FigureModelLibrary& FigureModelLibrary::Shared() {
 
 FigureModelLibrary::FigureModelLibrary() {
     for (const auto& [name, look] : kLooks) Put(HumanFigure::Build(name, look));
-    Put(WheelFigure::Build("wheel.hub", Rgb(0xB0BEC5)));
+    Put(WheelFigure::Build("wheel.hub", Rgb(0xCFD8DC)));
 }
 
 void FigureModelLibrary::Put(FigureModel model) {

@@ -11,6 +11,7 @@
 #include "engine/render/FigureDrawList.h"
 #include "engine/render/FigureModelLibrary.h"
 #include "engine/render/FigureRenderer.h"
+#include "engine/render/Lamp.h"
 
 namespace engine {
 
@@ -88,6 +89,18 @@ void FigureScene::Collect(const Camera& camera, std::vector<FigureDrawItem>& out
         FigureDrawList::Append(*model, tracked.motion.pose(), transform.localToWorldMatrix(), out);
     }
     if (frame - lastSweep_ > kSweepFrames) Forget(world);
+    CollectLamps(camera, out);
+}
+
+void FigureScene::CollectLamps(const Camera& camera, std::vector<FigureDrawItem>& out) {
+    for (const Lamp* lamp : camera.world().FindObjectsOfType<Lamp>()) {
+        if (!lamp->isActiveAndEnabled() || lamp->destroyed()) continue;
+        const Matrix4x4 world =
+            lamp->transform().localToWorldMatrix() * Matrix4x4::Scale(lamp->size);
+        const Bounds bounds{lamp->transform().position(), lamp->size};
+        if (!camera.CanSee(bounds, lamp->gameObject().layer())) continue;
+        out.push_back({PrimitiveMesh::Cube, world, lamp->drawnColor(), true});
+    }
 }
 
 // Drops the motion of figures that have gone, so that the map does not grow for ever.

@@ -19,6 +19,7 @@ class World;
 // per frame however many cameras draw it. Kept by the windowed renderer, which alone asks.
 class FigureScene {
   public:
+    // Figures, then the lamps (see Lamp) in sight.
     void Collect(const Camera& camera, std::vector<FigureDrawItem>& out);
 
     // What the figure's animator, rigidbody and movement over `seconds` say.
@@ -32,6 +33,7 @@ class FigureScene {
     };
     void StepFigure(const FigureRenderer& figure, Tracked& tracked, int64_t frame, float seconds);
     void Forget(const World& world);
+    static void CollectLamps(const Camera& camera, std::vector<FigureDrawItem>& out);
 
     std::unordered_map<const FigureRenderer*, Tracked> tracked_;
     int64_t lastSweep_ = 0;
