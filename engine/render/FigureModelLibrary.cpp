@@ -16,7 +16,7 @@ constexpr Color Rgb(unsigned hex) {
 }
 
 // skin, hair, shirt, trousers, shoes, height, build, long hair, cap
-const std::array<std::pair<const char*, HumanLook>, 13> kLooks{{
+const std::array<std::pair<const char*, HumanLook>, 12> kLooks{{
     {"human", {}},
     // the five characters the player can choose
     {"human.sam",
@@ -53,10 +53,10 @@ const std::array<std::pair<const char*, HumanLook>, 13> kLooks{{
     {"human.walker5",
      {Rgb(0xEBC4A4), Rgb(0x8D6E63), Rgb(0xE53935), Rgb(0x424242), Rgb(0x6D4C41), 1.01f, 1.05f,
       false, false}},
-    {"human.driver",
-     {Rgb(0xD9A982), Rgb(0x2B1B12), Rgb(0xECEFF1), Rgb(0x263238), Rgb(0x212121), 1.0f, 1.0f, false,
-      false}},
 }};
+
+const HumanLook kDriver{Rgb(0xD9A982), Rgb(0x2B1B12), Rgb(0xECEFF1), Rgb(0x263238), Rgb(0x212121),
+                        1.0f,          1.0f,          false,         false};
 
 }  // namespace
 
@@ -67,6 +67,8 @@ const FigureModelLibrary& FigureModelLibrary::Shared() {
 
 FigureModelLibrary::FigureModelLibrary() {
     for (const auto& [name, look] : kLooks) Put(HumanFigure::Build(name, look));
+    // Traffic drivers sit in their cars, seen from the waist up.
+    Put(HumanFigure::Build("human.driver", kDriver, false));
     Put(WheelFigure::Build("wheel.hub", Rgb(0xCFD8DC)));
 }
 

@@ -19,6 +19,16 @@ struct FigurePart {
     Vector3 size{1.0f, 1.0f, 1.0f};
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
     Color color = Color::White();
+    // How small a detail it is: 0 is always drawn, 1 not beyond kMediumDetailMetres from the
+    // eye, 2 (eyes, hands, feet) not beyond kFineDetailMetres.
+    int detail = 0;
+
+    static constexpr float kMediumDetailMetres = 35.0f;
+    static constexpr float kFineDetailMetres = 12.0f;
+    // Whether a part of this detail shows from `distance` metres.
+    static bool ShowsAt(int detail, float distance) {
+        return detail == 0 || distance <= (detail == 1 ? kMediumDetailMetres : kFineDetailMetres);
+    }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 HT_REFLECT(FigureRenderer, Component) {
     type.Field("model", &FigureRenderer::model);
     type.Field("pose", &FigureRenderer::pose);
+    type.Field("drawDistance", &FigureRenderer::drawDistance);
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class FigureRenderer : public Component {
     // A pose to hold ("idle", "sit", "drive", "ragdoll", ...); empty to follow the figure's
     // animator and movement.
     std::string pose;
+    // Not drawn from further than this (m) when above 0: a driver in a distant car.
+    float drawDistance = 0.0f;
 };
 
 }  // namespace engine

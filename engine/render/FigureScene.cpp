@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kFigureReach = 1.3f;  // m around the origin a posed figure stays within
 constexpr int64_t kSweepFrames = 300;
+constexpr float kLampMetres = 80.0f;  // further off, a lens is under a pixel
 
 float GroundDistance(Vector3 a, Vector3 b) {
     return Vector3(a.x - b.x, 0.0f, a.z - b.z).magnitude();
@@ -72,29 +73,35 @@ void FigureScene::Collect(const Camera& camera, std::vector<FigureDrawItem>& out
     const int64_t frame = world.time().frameCount;
     const float seconds = static_cast<float>(world.time().deltaMicros) * 1e-6f;
     const FigureModelLibrary& library = FigureModelLibrary::Shared();
+    const Vector3 eye = camera.transform().position();
     for (const FigureRenderer* figure : world.FindObjectsOfType<FigureRenderer>()) {
         if (!figure->isActiveAndEnabled() || figure->destroyed()) continue;
         const FigureModel* model = library.Find(figure->model);
         if (!model) continue;
         const Transform& transform = figure->transform();
+        const float distance = (transform.position() - eye).magnitude();
+        if (figure->drawDistance > 0.0f && distance > figure->drawDistance) continue;
         const float reach = kFigureReach * transform.lossyScale().magnitude();
         const Bounds bounds{transform.position(), {reach, reach, reach}};
         if (!camera.CanSee(bounds, figure->gameObject().layer())) continue;
         if (model->Find("hips") < 0) {  // a rigid figure: drawn as modelled
-            FigureDrawList::Append(*model, {}, transform.localToWorldMatrix(), out);
+            FigureDrawList::Append(*model, {}, transform.localToWorldMatrix(), out, distance);
             continue;
         }
         Tracked& tracked = tracked_[figure];
         if (tracked.frame != frame) StepFigure(*figure, tracked, frame, seconds);
-        FigureDrawList::Append(*model, tracked.motion.pose(), transform.localToWorldMatrix(), out);
+        FigureDrawList::Append(*model, tracked.motion.pose(), transform.localToWorldMatrix(), out,
+                               distance);
     }
     if (frame - lastSweep_ > kSweepFrames) Forget(world);
     CollectLamps(camera, out);
 }
 
 void FigureScene::CollectLamps(const Camera& camera, std::vector<FigureDrawItem>& out) {
+    const Vector3 eye = camera.transform().position();
     for (const Lamp* lamp : camera.world().FindObjectsOfType<Lamp>()) {
         if (!lamp->isActiveAndEnabled() || lamp->destroyed()) continue;
+        if ((lamp->transform().position() - eye).magnitude() > kLampMetres) continue;
         const Matrix4x4 world =
             lamp->transform().localToWorldMatrix() * Matrix4x4::Scale(lamp->size);
         const Bounds bounds{lamp->transform().position(), lamp->size};

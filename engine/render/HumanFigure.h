@@ -13,7 +13,8 @@ class HumanFigure {
   public:
     static constexpr float kHipHeight = 0.95f;
 
-    static FigureModel Build(std::string name, const HumanLook& look);
+    // Without legs for someone only ever seen seated in a car, down to the waist.
+    static FigureModel Build(std::string name, const HumanLook& look, bool legs = true);
 };
 
 }  // namespace engine

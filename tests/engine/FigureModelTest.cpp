@@ -85,3 +85,20 @@ TEST(FigureModelTest, AJointCarriesEverythingBelowIt) {
     lowered.rootOffset = {0.0f, -0.5f, 0.0f};
     EXPECT_NEAR(CentreOf(human, lowered, "handL").y, handDown.y - 0.5f, 1e-4f);
 }
+
+TEST(FigureModelTest, FromFurtherOffTheSmallPartsAreLeftOut) {
+    const FigureModel& human = *FigureModelLibrary::Shared().Find("human");
+    auto drawn = [&](float distance) {
+        std::vector<FigureDrawItem> items;
+        FigureDrawList::Append(human, {}, Matrix4x4::Identity(), items, distance);
+        return items.size();
+    };
+    EXPECT_EQ(drawn(5.0f), human.parts().size());
+    EXPECT_LT(drawn(20.0f), drawn(5.0f));  // no eyes, hands or feet
+    EXPECT_LT(drawn(50.0f), drawn(20.0f));
+    EXPECT_GE(drawn(500.0f), 9u);  // still hips, body, head and limbs
+    // The seated driver has no legs to draw.
+    const FigureModel& driver = *FigureModelLibrary::Shared().Find("human.driver");
+    EXPECT_EQ(driver.Find("upperLegL"), -1);
+    EXPECT_GE(driver.Find("handR"), 0);
+}
