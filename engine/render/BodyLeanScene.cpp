@@ -25,7 +25,10 @@ void BodyLeanScene::Measure(const Transform& car, Car& state, int64_t frame, flo
     const Vector3 position = car.position();
     const Vector3 forward = Flat(car.forward());
     if (state.frame != frame - 1) {  // new, or back in sight: nothing to compare with yet
-        state = Car{position, forward, 0.0f, 0.0f, 0.0f, frame};
+        state = Car{};
+        state.lastPosition = position;
+        state.lastForward = forward;
+        state.frame = frame;
         return;
     }
     const float speed = Vector3::Dot(position - state.lastPosition, forward) / seconds;
@@ -39,6 +42,8 @@ void BodyLeanScene::Measure(const Transform& car, Car& state, int64_t frame, flo
     state.lastForward = forward;
     state.lastSpeed = speed;
     state.frame = frame;
+    state.moved = std::abs(state.sideways - state.shownSideways) > kChangeToShow ||
+                  std::abs(state.along - state.shownAlong) > kChangeToShow;
 }
 
 void BodyLeanScene::Apply(World& world) {
@@ -47,18 +52,28 @@ void BodyLeanScene::Apply(World& world) {
     if (frame == lastFrame_ || seconds <= 0.0f) return;
     lastFrame_ = frame;
     for (BodyLean* lean : world.FindObjectsOfType<BodyLean>()) {
-        const Rigidbody* body = lean->GetComponentInParent<Rigidbody>();
-        if (!body || !lean->isActiveAndEnabled()) continue;
-        Car& car = cars_[&body->transform()];
-        if (car.frame != frame) Measure(body->transform(), car, frame, seconds);
+        if (!lean->isActiveAndEnabled()) continue;
         Transform& part = lean->transform();
-        const Part& modelled =
-            parts_.try_emplace(lean, Part{part.localPosition(), part.localRotation()})
-                .first->second;
+        auto [found, added] = parts_.try_emplace(lean);
+        Part& modelled = found->second;
+        if (added) {
+            const Rigidbody* body = lean->GetComponentInParent<Rigidbody>();
+            modelled = {part.localPosition(), part.localRotation(),
+                        body ? &body->transform() : nullptr};
+        }
+        if (!modelled.car) continue;
+        Car& car = cars_[modelled.car];
+        if (car.frame != frame) Measure(*modelled.car, car, frame, seconds);
+        if (!car.moved && !added) continue;
         const Quaternion turn = lean->LeanFor(car.sideways, car.along);
         part.SetLocalPosition(lean->pivot + turn * (modelled.position - lean->pivot));
         part.SetLocalRotation(turn * modelled.rotation);
     }
+    for (auto& [transform, car] : cars_)
+        if (car.frame == frame && car.moved) {
+            car.shownSideways = car.sideways;
+            car.shownAlong = car.along;
+        }
     if (frame % kSweepFrames == 0) Forget(world);
 }
 
@@ -67,10 +82,10 @@ void BodyLeanScene::Forget(const World& world) {
     std::unordered_map<const BodyLean*, Part> parts;
     std::unordered_map<const Transform*, Car> cars;
     for (const BodyLean* lean : world.FindObjectsOfType<BodyLean>(true)) {
-        if (auto found = parts_.find(lean); found != parts_.end()) parts.insert(*found);
-        const Rigidbody* body = lean->GetComponentInParent<Rigidbody>();
-        if (!body) continue;
-        if (auto found = cars_.find(&body->transform()); found != cars_.end()) cars.insert(*found);
+        auto found = parts_.find(lean);
+        if (found == parts_.end()) continue;
+        parts.insert(*found);
+        if (auto car = cars_.find(found->second.car); car != cars_.end()) cars.insert(*car);
     }
     parts_ = std::move(parts);
     cars_ = std::move(cars);

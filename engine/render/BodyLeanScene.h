@@ -18,6 +18,9 @@ class World;
 class BodyLeanScene {
   public:
     static constexpr float kSmoothingSeconds = 0.2f;
+    // Less change than this (m/s²) is not worth turning the parts for: a car cruising or
+    // parked costs nothing.
+    static constexpr float kChangeToShow = 0.05f;
 
     void Apply(World& world);
 
@@ -28,11 +31,15 @@ class BodyLeanScene {
         float lastSpeed = 0.0f;
         float sideways = 0.0f;  // smoothed, m/s²
         float along = 0.0f;
+        float shownSideways = 0.0f;  // what the parts were last turned for
+        float shownAlong = 0.0f;
+        bool moved = true;  // the lean changed enough this frame to turn the parts again
         int64_t frame = -1;
     };
     struct Part {
-        Vector3 position;
+        Vector3 position;  // as modelled
         Quaternion rotation;
+        const Transform* car = nullptr;  // the nearest rigidbody's
     };
     void Measure(const Transform& car, Car& state, int64_t frame, float seconds) const;
     void Forget(const World& world);

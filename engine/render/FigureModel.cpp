@@ -1,5 +1,6 @@
 #include "engine/render/FigureModel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -13,6 +14,8 @@ int FigureModel::Add(FigurePart part) {
     if (Find(part.name) >= 0)
         throw std::invalid_argument("figure model \"" + name_ + "\": part \"" + part.name +
                                     "\" is named twice");
+    coarsestDetail_ = parts_.empty() ? part.detail : std::min(coarsestDetail_, part.detail);
+    posed_ = posed_ || part.name == "hips";
     parts_.push_back(std::move(part));
     return index;
 }

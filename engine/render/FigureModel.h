@@ -21,10 +21,16 @@ class FigureModel {
 
     const std::string& name() const { return name_; }
     const std::vector<FigurePart>& parts() const { return parts_; }
+    // The least detail of any part: from where that does not show, nothing of it does.
+    int coarsestDetail() const { return coarsestDetail_; }
+    // Whether poses move it: it has a "hips" joint, the root of a person. Others are rigid.
+    bool posed() const { return posed_; }
 
   private:
     std::string name_;
     std::vector<FigurePart> parts_;
+    int coarsestDetail_ = 0;
+    bool posed_ = false;
 };
 
 }  // namespace engine

@@ -81,10 +81,11 @@ void FigureScene::Collect(const Camera& camera, std::vector<FigureDrawItem>& out
         const Transform& transform = figure->transform();
         const float distance = (transform.position() - eye).magnitude();
         if (figure->drawDistance > 0.0f && distance > figure->drawDistance) continue;
+        if (!FigurePart::ShowsAt(model->coarsestDetail(), distance)) continue;
         const float reach = kFigureReach * transform.lossyScale().magnitude();
         const Bounds bounds{transform.position(), {reach, reach, reach}};
         if (!camera.CanSee(bounds, figure->gameObject().layer())) continue;
-        if (model->Find("hips") < 0) {  // a rigid figure: drawn as modelled
+        if (!model->posed()) {  // a rigid figure: drawn as modelled
             FigureDrawList::Append(*model, {}, transform.localToWorldMatrix(), out, distance);
             continue;
         }
