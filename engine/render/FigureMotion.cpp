@@ -44,7 +44,8 @@ const FigurePose& FigureMotion::Step(FigureAction action, float seconds, float m
             phase_ = statePhase >= 0.0f ? statePhase : since_ / OneOffSeconds(action_);
             break;
     }
-    pose_ = FigurePose::Blend(from_, HumanPoses::PoseFor(action_, phase_), weight_);
+    pose_ = weight_ < 1.0f ? FigurePose::Blend(from_, HumanPoses::PoseFor(action_, phase_), weight_)
+                           : HumanPoses::PoseFor(action_, phase_);
     return pose_;
 }
 

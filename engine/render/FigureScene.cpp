@@ -1,5 +1,7 @@
 #include "engine/render/FigureScene.h"
 
+#include <cmath>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr float kFigureReach = 1.3f;  // m around the origin a posed figure stays within
 constexpr int64_t kSweepFrames = 300;
+constexpr float kSpeedSmoothingSeconds = 0.15f;
 constexpr float kLampMetres = 80.0f;  // further off, a lens is under a pixel
 
 float GroundDistance(Vector3 a, Vector3 b) {
@@ -53,17 +56,24 @@ void FigureScene::StepFigure(const FigureRenderer& figure, Tracked& tracked, int
                              float seconds) {
     const Vector3 position = figure.transform().position();
     // Out of sight for a while, it has moved on without us: measure from here.
-    if (tracked.frame != frame - 1) tracked.lastPosition = position;
-    const FigureCues cues = CuesFor(figure, seconds, tracked.lastPosition);
+    if (tracked.frame != frame - 1) {
+        tracked.lastPosition = position;
+        tracked.speed = 0.0f;
+    }
+    FigureCues cues = CuesFor(figure, seconds, tracked.lastPosition);
+    // Bodies move in physics steps, not every drawn frame: smoothed, the speed does not
+    // flicker between standing and walking.
+    tracked.speed +=
+        (cues.measuredSpeed - tracked.speed) * (1.0f - std::exp(-seconds / kSpeedSmoothingSeconds));
+    cues.measuredSpeed = tracked.speed;
     const FigureAction action = FigureActionPicker::Pick(cues);
     const bool animatorTimed = !cues.animatorState.empty() && action != FigureAction::Idle &&
                                action != FigureAction::Walk && action != FigureAction::Run;
-    const float metres = GroundDistance(position, tracked.lastPosition);
-    // Striding on the spot when the animator says the figure moves but it is held still (the
-    // shop's turntable, a paused body).
-    const float stride =
-        cues.speedParameter > 0.0f && metres == 0.0f ? cues.speedParameter * seconds : metres;
-    tracked.motion.Step(action, seconds, stride, animatorTimed ? cues.animatorTime : -1.0f);
+    // The animator's speed where it gives one: a figure striding on the spot (the shop's
+    // turntable) still steps.
+    const float speed = cues.speedParameter >= 0.0f ? cues.speedParameter : tracked.speed;
+    tracked.motion.Step(action, seconds, speed * seconds,
+                        animatorTimed ? cues.animatorTime : -1.0f);
     tracked.lastPosition = position;
     tracked.frame = frame;
 }
@@ -74,6 +84,7 @@ void FigureScene::Collect(const Camera& camera, std::vector<FigureDrawItem>& out
     const float seconds = static_cast<float>(world.time().deltaMicros) * 1e-6f;
     const FigureModelLibrary& library = FigureModelLibrary::Shared();
     const Vector3 eye = camera.transform().position();
+    const ViewFrustum view = camera.frustum();
     for (const FigureRenderer* figure : world.FindObjectsOfType<FigureRenderer>()) {
         if (!figure->isActiveAndEnabled() || figure->destroyed()) continue;
         const FigureModel* model = library.Find(figure->model);
@@ -84,7 +95,7 @@ void FigureScene::Collect(const Camera& camera, std::vector<FigureDrawItem>& out
         if (!FigurePart::ShowsAt(model->coarsestDetail(), distance)) continue;
         const float reach = kFigureReach * transform.lossyScale().magnitude();
         const Bounds bounds{transform.position(), {reach, reach, reach}};
-        if (!camera.CanSee(bounds, figure->gameObject().layer())) continue;
+        if (!camera.DrawsLayer(figure->gameObject().layer()) || !view.Overlaps(bounds)) continue;
         if (!model->posed()) {  // a rigid figure: drawn as modelled
             FigureDrawList::Append(*model, {}, transform.localToWorldMatrix(), out, distance);
             continue;
@@ -95,10 +106,11 @@ void FigureScene::Collect(const Camera& camera, std::vector<FigureDrawItem>& out
                                distance);
     }
     if (frame - lastSweep_ > kSweepFrames) Forget(world);
-    CollectLamps(camera, out);
+    CollectLamps(camera, view, out);
 }
 
-void FigureScene::CollectLamps(const Camera& camera, std::vector<FigureDrawItem>& out) {
+void FigureScene::CollectLamps(const Camera& camera, const ViewFrustum& view,
+                               std::vector<FigureDrawItem>& out) {
     const Vector3 eye = camera.transform().position();
     for (const Lamp* lamp : camera.world().FindObjectsOfType<Lamp>()) {
         if (!lamp->isActiveAndEnabled() || lamp->destroyed()) continue;
@@ -106,7 +118,7 @@ void FigureScene::CollectLamps(const Camera& camera, std::vector<FigureDrawItem>
         const Matrix4x4 world =
             lamp->transform().localToWorldMatrix() * Matrix4x4::Scale(lamp->size);
         const Bounds bounds{lamp->transform().position(), lamp->size};
-        if (!camera.CanSee(bounds, lamp->gameObject().layer())) continue;
+        if (!camera.DrawsLayer(lamp->gameObject().layer()) || !view.Overlaps(bounds)) continue;
         out.push_back({PrimitiveMesh::Cube, world, lamp->drawnColor(), true});
     }
 }

@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class FigureRenderer;
+class ViewFrustum;
 class World;
 
 // The posed figures a camera sees, as primitives to draw. Each figure's motion moves on once
@@ -29,11 +30,13 @@ class FigureScene {
     struct Tracked {
         FigureMotion motion;
         Vector3 lastPosition;
+        float speed = 0.0f;  // m/s over the ground, smoothed
         int64_t frame = -1;
     };
     void StepFigure(const FigureRenderer& figure, Tracked& tracked, int64_t frame, float seconds);
     void Forget(const World& world);
-    static void CollectLamps(const Camera& camera, std::vector<FigureDrawItem>& out);
+    static void CollectLamps(const Camera& camera, const ViewFrustum& view,
+                             std::vector<FigureDrawItem>& out);
 
     std::unordered_map<const FigureRenderer*, Tracked> tracked_;
     int64_t lastSweep_ = 0;
