@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/platform/GlDebugOverlay.h"
+#include "engine/platform/GlFigureDrawer.h"
 #include "engine/platform/GlMesh.h"
 #include "engine/platform/GlSceneShaders.h"
 #include "engine/platform/GlShaderProgram.h"
@@ -64,7 +65,8 @@ GlRenderBackend::GlRenderBackend()
       depthProgram_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kDepthFragment)),
       skyProgram_(Build(GlSceneShaders::kSkyVertex, GlSceneShaders::kSkyFragment)),
       textures_(std::make_unique<GlTextureCache>()),
-      overlay_(std::make_unique<GlDebugOverlay>()) {
+      overlay_(std::make_unique<GlDebugOverlay>()),
+      figures_(std::make_unique<GlFigureDrawer>()) {
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenBuffers(2, instanceBuffers_);
 }
@@ -358,7 +360,32 @@ std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera,
         item.extents = bounds.extents;
         items.push_back(item);
     }
+    AppendFigures(camera, items);
     return items;
+}
+
+// The posed people, wheels and lamps in sight join the frame's items, so that they are
+// batched and cast shadows like everything else.
+void GlRenderBackend::AppendFigures(const Camera& camera, std::vector<DrawItem>& items) {
+    figureItems_.clear();
+    figures_->Collect(camera, figureItems_);
+    const Vector3 eye = camera.transform().position();
+    for (const FigureDrawItem& part : figureItems_) {
+        DrawItem item;
+        item.center = part.world.MultiplyPoint3x4(Vector3::Zero());
+        item.distance = (item.center - eye).magnitude();
+        item.mesh = &MeshFor(part.mesh, item.distance > kCoarseBeyond);
+        item.model = part.world;
+        item.color = part.color;
+        item.unlit = part.unlit;
+        item.castShadows = !part.unlit;
+        const float reach =
+            std::max({part.world.GetColumn(0).magnitude(), part.world.GetColumn(1).magnitude(),
+                      part.world.GetColumn(2).magnitude()});
+        item.extents = Vector3::One() * reach;
+        items.push_back(item);
+    }
+    figures_->Lean(camera.world());
 }
 
 void GlRenderBackend::DrawShadowMap(std::vector<DrawItem>& casters,

@@ -11,12 +11,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/DrawBatcher.h"
 #include "engine/platform/DrawItem.h"
+#include "engine/render/FigureDrawItem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 class GlDebugOverlay;
+class GlFigureDrawer;
 class GlMesh;
 class GlShaderProgram;
 class GlTextureCache;
@@ -88,6 +90,7 @@ class GlRenderBackend final : public RenderBackend {
     void Clear(const Camera& camera, const SceneLighting& lighting);
     void DrawSky(const Camera& camera, const SceneLighting& lighting, Color sky);
     std::vector<DrawItem> GatherItems(const Camera& camera, const SceneLighting& lighting);
+    void AppendFigures(const Camera& camera, std::vector<DrawItem>& items);
     void DrawShadowMap(std::vector<DrawItem>& casters, const Matrix4x4& sunViewProjection);
     void DrawScene(const Camera& camera, std::vector<DrawItem>& items,
                    const SceneLighting& lighting, bool shadows);
@@ -103,6 +106,8 @@ class GlRenderBackend final : public RenderBackend {
     std::unique_ptr<GlShaderProgram> skyProgram_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlDebugOverlay> overlay_;
+    std::unique_ptr<GlFigureDrawer> figures_;
+    std::vector<FigureDrawItem> figureItems_;
     std::map<std::pair<PrimitiveMesh, bool>, std::unique_ptr<GlMesh>> meshes_;
     std::map<const RenderTexture*, OffscreenTarget> targets_;
     OffscreenTarget screen_;

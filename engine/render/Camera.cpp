@@ -126,22 +126,15 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
 // The box is tested against the six planes of the clip volume (taken from the rows of the
 // world-to-clip matrix); a box wholly behind any plane is out of view.
 bool Camera::CanSee(const Bounds& bounds, int layer) const {
-    if (layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) == 0) return false;
-    const Matrix4x4 clip = projectionMatrix() * worldToCameraMatrix();
-    const Vector4 w = clip.GetRow(3);
-    for (int axis = 0; axis < 3; ++axis) {
-        const Vector4 row = clip.GetRow(axis);
-        for (float side : {1.0f, -1.0f}) {
-            const Vector4 plane = w + row * side;
-            const Vector3 normal{plane.x, plane.y, plane.z};
-            const Vector3 farthest{
-                bounds.center.x + (normal.x >= 0 ? bounds.extents.x : -bounds.extents.x),
-                bounds.center.y + (normal.y >= 0 ? bounds.extents.y : -bounds.extents.y),
-                bounds.center.z + (normal.z >= 0 ? bounds.extents.z : -bounds.extents.z)};
-            if (Vector3::Dot(normal, farthest) + plane.w < 0.0f) return false;
-        }
-    }
-    return true;
+    return DrawsLayer(layer) && frustum().Overlaps(bounds);
+}
+
+bool Camera::DrawsLayer(int layer) const {
+    return layer < 0 || layer >= 32 || (cullingMask & (1 << layer)) != 0;
+}
+
+ViewFrustum Camera::frustum() const {
+    return ViewFrustum(projectionMatrix() * worldToCameraMatrix());
 }
 
 void Camera::Render() {

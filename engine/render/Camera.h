@@ -9,6 +9,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/CameraClearFlags.h"
+#include "engine/render/ViewFrustum.h"
 
 namespace engine {
 
@@ -60,6 +61,9 @@ class Camera : public Component {
     // Whether any part of the box is inside the view volume (and on a layer this camera draws
     // when `layer` is given).
     bool CanSee(const Bounds& bounds, int layer = -1) const;
+    // The same test in two halves, for many boxes against one view: build the frustum once.
+    bool DrawsLayer(int layer) const;
+    ViewFrustum frustum() const;
 
     // Draws the view now into targetTexture (or the screen).
     void Render();

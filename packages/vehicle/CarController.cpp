@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflection/Reflect.h"
+#include "engine/render/Lamp.h"
 #include "packages/vehicle/CarDriftReceiver.h"
 #include "packages/vehicle/CarLight.h"
 #include "packages/vehicle/CarWheel.h"
@@ -46,6 +47,7 @@ void CarController::Awake() {
     body_ = GetComponent<engine::Rigidbody>();
     if (body_) body_->SetCenterOfMass(centerOfMass);
     lights_ = GetComponentsInChildren<CarLight>(true);
+    lamps_ = GetComponentsInChildren<engine::Lamp>(true);
 }
 
 void CarController::OnEnable() {
@@ -55,6 +57,7 @@ void CarController::OnEnable() {
 void CarController::OnDisable() {
     DropVehicle();
     for (CarLight* light : lights_) light->SetLit(false);
+    for (engine::Lamp* lamp : lamps_) lamp->lit = false;
 }
 
 void CarController::SetInputs(float throttle, float brake, float steer, bool handbrake) {
@@ -402,18 +405,23 @@ void CarController::PlaceVisibleWheels() {
 }
 
 void CarController::UpdateLights() {
+    const bool braking = (brakeInput > 0.0f && !reversing_) || handbrakeInput;
     for (CarLight* light : lights_) {
         switch (light->kind) {
             case CarLightKind::Headlight:
                 light->SetLit(lightsOn);
                 break;
             case CarLightKind::BrakeLight:
-                light->SetLit((brakeInput > 0.0f && !reversing_) || handbrakeInput);
+                light->SetLit(braking);
                 break;
             case CarLightKind::ReverseLight:
                 light->SetLit(reversing_);
                 break;
         }
+    }
+    for (engine::Lamp* lamp : lamps_) {
+        if (lamp->role == "brake") lamp->lit = braking;
+        if (lamp->role == "reverse") lamp->lit = reversing_;
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Lamp;
 class Rigidbody;
 class World;
 }  // namespace engine
@@ -173,6 +174,7 @@ class CarController : public engine::Component {
     std::unique_ptr<engine::RaycastVehicle> vehicle_;
     std::vector<WheelSlot> builtWheels_;  // in the vehicle's wheel order
     std::vector<CarLight*> lights_;
+    std::vector<engine::Lamp*> lamps_;  // the lenses drawn: brake and reverse ones follow
     float steerAngle_ = 0.0f;
     float steerValue_ = 0.0f;  // smoothed input
     float nitroTimeLeft_ = 0.0f;

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Lamp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -384,6 +385,15 @@ TEST_F(VehicleControllerTest, LightsFollowTheSwitchTheBrakeAndReversing) {
     CarLight& head = addLight(CarLightKind::Headlight);
     CarLight& brake = addLight(CarLightKind::BrakeLight);
     CarLight& reverse = addLight(CarLightKind::ReverseLight);
+    // The lenses drawn for them: brake and reverse lamps go with the same inputs.
+    auto addLamp = [&](const char* role) -> engine::Lamp& {
+        engine::Lamp& lamp =
+            world_->CreateObject("Lamp", &car.gameObject()).AddComponent<engine::Lamp>();
+        lamp.role = role;
+        return lamp;
+    };
+    engine::Lamp& brakeLamp = addLamp("brake");
+    engine::Lamp& reverseLamp = addLamp("reverse");
     car.Awake();  // collect the lights added after creation
     Seconds(1.0f);
     EXPECT_FALSE(head.lit());
@@ -393,6 +403,8 @@ TEST_F(VehicleControllerTest, LightsFollowTheSwitchTheBrakeAndReversing) {
     EXPECT_TRUE(head.lit());
     EXPECT_FALSE(brake.lit()) << "standing on the brake reverses";
     EXPECT_TRUE(reverse.lit());
+    EXPECT_FALSE(brakeLamp.lit);
+    EXPECT_TRUE(reverseLamp.lit);
     car.ToggleLights();
     car.SetInputs(1, 0, 0, false);
     Seconds(2.0f);
@@ -401,6 +413,10 @@ TEST_F(VehicleControllerTest, LightsFollowTheSwitchTheBrakeAndReversing) {
     EXPECT_FALSE(head.lit());
     EXPECT_TRUE(brake.lit());
     EXPECT_FALSE(reverse.lit());
+    EXPECT_TRUE(brakeLamp.lit);
+    EXPECT_FALSE(reverseLamp.lit);
+    car.SetEnabled(false);  // parked: dark
+    EXPECT_FALSE(brakeLamp.lit);
 }
 
 TEST_F(VehicleControllerTest, DrivingTwoHundredMetresThenAHardTurnDrifts) {

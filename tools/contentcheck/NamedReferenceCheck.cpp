@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflection/TypeInfo.h"
+#include "engine/render/FigureModelLibrary.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/scene/BuildOrder.h"
 #include "tools/contentcheck/WorldWalk.h"
 
@@ -84,6 +86,12 @@ void NamedReferenceCheck::Check(const engine::World& world, std::vector<ContentP
                 out.push_back({scene_, object.Path(),
                                "Animator.controllerName names controller \"" +
                                    animator->controllerName + "\", which is not registered",
+                               ""});
+            const auto* figure = dynamic_cast<const engine::FigureRenderer*>(component.get());
+            if (figure && !engine::FigureModelLibrary::Shared().Find(figure->model))
+                out.push_back({scene_, object.Path(),
+                               "FigureRenderer.model names model \"" + figure->model +
+                                   "\", which is not a figure model",
                                ""});
         }
     });
