@@ -45,9 +45,9 @@ std::optional<Vector3> LaneKeeper::AimOnRoad(const Road& road, const Vector3& po
     const float targetAlong = GroundDot(toTarget, road.along);
     const Vector3 across{road.along.z, 0.0f, -road.along.x};  // right of `along`
     // The target must lie down this road (beyond the slab is fine: roads run on straight
-    // through crossings), and the car must be on it and still some way off.
+    // through crossings), and the car must be on it or just beside it and still some way off.
     if (std::abs(GroundDot(toTarget, across)) > road.halfWidth) return std::nullopt;
-    if (std::abs(GroundDot(toCar, across)) > road.halfWidth) return std::nullopt;
+    if (std::abs(GroundDot(toCar, across)) > road.halfWidth + kBesideRoad) return std::nullopt;
     const float remaining = std::abs(targetAlong - carAlong);
     if (remaining <= kFinalApproach) return std::nullopt;
     const float sign = targetAlong > carAlong ? 1.0f : -1.0f;

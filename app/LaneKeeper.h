@@ -14,9 +14,9 @@ namespace app {
 // The road is the town's slab a little way towards the target: a long box on the Road layer,
 // its centre line along its long side (content/scenes/gameplay/README.md). Looking ahead finds
 // the road beyond a crossing (whose slab belongs to the crossing road) and the road the car
-// turns into there. Only where the car is on that road and the target lies down it is there a
-// lane to keep; on a lot, off the road, with the target off it or near, the car heads for the
-// target itself.
+// turns into there. Only where the car is on that road (or just beside it) and the target
+// lies down it is there a lane to keep; on a lot, away from the road, with the target off it
+// or near, the car heads for the target itself.
 class LaneKeeper {
   public:
     static constexpr int kRoadLayer = 13;
@@ -27,6 +27,9 @@ class LaneKeeper {
     static constexpr float kLookAhead = 15.0f;
     // Inside this distance along the road it heads for the target, wherever that lies.
     static constexpr float kFinalApproach = 20.0f;
+    // A car pushed off the road by up to this much (onto the kerb, a sidewalk) still steers
+    // back into its lane rather than along the kerb towards the target.
+    static constexpr float kBesideRoad = 6.0f;
     // A slab at least this many times as long as it is wide is a stretch of road.
     static constexpr float kRoadAspect = 3.0f;
 
