@@ -120,6 +120,17 @@ std::shared_ptr<Texture2D> GroundTextures::Snow(uint32_t seed) {
         seed);
 }
 
+std::shared_ptr<Texture2D> GroundTextures::Leaves(uint32_t seed) {
+    return TexturePainter::MakeGrain(kSize / 2, kSize / 2,
+                                     {{0.62f, 0.66f, 0.60f, 1.0f},
+                                      {0.95f, 1.0f, 0.92f, 1.0f},
+                                      4,
+                                      4,
+                                      {{1800, 2, {0.40f, 0.45f, 0.38f, 1.0f}, 0.6f},
+                                       {1200, 2, {1.0f, 1.0f, 0.90f, 1.0f}, 0.5f}}},
+                                     seed);
+}
+
 // Bright ridges where the noise crosses its middle, like light caught on small waves.
 std::shared_ptr<Texture2D> GroundTextures::Water(uint32_t seed) {
     auto texture = Blank();

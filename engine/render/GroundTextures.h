@@ -13,6 +13,7 @@ namespace engine {
 //  - Paving: a plaza's stones laid in a running bond.
 //  - Gravel, sand and snow: loose surfaces (sand with wind ripples).
 //  - Water: pale ripples meant to be tinted by the material's colour.
+//  - Leaves: a pale crown of light and shadowed leaves, for a green material.
 class GroundTextures {
   public:
     static constexpr int kSize = 256;
@@ -26,6 +27,7 @@ class GroundTextures {
     static std::shared_ptr<Texture2D> Sand(uint32_t seed);
     static std::shared_ptr<Texture2D> Snow(uint32_t seed);
     static std::shared_ptr<Texture2D> Water(uint32_t seed);
+    static std::shared_ptr<Texture2D> Leaves(uint32_t seed);
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ const std::vector<Entry>& Entries() {
         {"tex:sand", Seeded(&GroundTextures::Sand, 1205)},
         {"tex:snow", Seeded(&GroundTextures::Snow, 1206)},
         {"tex:water", Seeded(&GroundTextures::Water, 1207)},
+        {"tex:leaves", Seeded(&GroundTextures::Leaves, 1208)},
         {"tex:facade_flats", Facade(BuildingTextures::Facade::Flats, 1301)},
         {"tex:facade_office", Facade(BuildingTextures::Facade::Office, 1302)},
         {"tex:facade_brick", Facade(BuildingTextures::Facade::Brick, 1303)},

@@ -94,14 +94,15 @@ TEST(ProceduralTexture, TiledSurfacesShowNoSeamWhereCopiesMeet) {
         const char* name;
         bool across, up;  // the directions it is tiled in
     } cases[] = {
-        {"tex:asphalt", true, true},        {"tex:road", true, false},
-        {"tex:grass", true, true},          {"tex:pavement", true, true},
-        {"tex:paving", true, true},         {"tex:gravel", true, true},
-        {"tex:sand", true, true},           {"tex:snow", true, true},
-        {"tex:water", true, true},          {"tex:wood", true, false},
-        {"tex:metal", true, true},          {"tex:concrete", true, true},
-        {"tex:roof", true, true},           {"tex:facade_flats", true, false},
-        {"tex:facade_office", true, false}, {"tex:facade_brick", true, true},
+        {"tex:asphalt", true, true},       {"tex:road", true, false},
+        {"tex:grass", true, true},         {"tex:pavement", true, true},
+        {"tex:paving", true, true},        {"tex:gravel", true, true},
+        {"tex:sand", true, true},          {"tex:snow", true, true},
+        {"tex:water", true, true},         {"tex:leaves", true, true},
+        {"tex:wood", true, false},         {"tex:metal", true, true},
+        {"tex:concrete", true, true},      {"tex:roof", true, true},
+        {"tex:facade_flats", true, false}, {"tex:facade_office", true, false},
+        {"tex:facade_brick", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,8 +79,9 @@ DOG_COLOURS = ["#8D6E63", "#E0C9A6", "#3E2C23"]
 MATERIALS = [
     {"name": "Town/LaneWhite", "color": "#F2F2F2"},
     {"name": "Town/LampLight", "color": "#FFF4D6", "shader": "Unlit", "emission": True},
-    {"name": "Town/TreeLeaves", "color": "#3E8E41"},
-    {"name": "Town/TreeLeavesDark", "color": "#2F6F3A"},
+    {"name": "Town/TreeLeaves", "color": "#4A9E4C", "texture": "tex:leaves", "tiling": [4, 2]},
+    {"name": "Town/TreeLeavesDark", "color": "#3A8046", "texture": "tex:leaves",
+     "tiling": [4, 2]},
     {"name": "Town/Ramp", "color": "#E67E22"},
 ] + [
     {"name": "Town/LookAlike%d" % k, "color": colour}
