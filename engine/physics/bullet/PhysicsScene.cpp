@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -171,8 +172,12 @@ void PhysicsScene::DestroyBodiesOf(Rigidbody& rigidbody, bool keepOwner) {
 Rigidbody* PhysicsScene::FindOwner(const Collider& collider) const {
     for (GameObject* o = &collider.gameObject(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(c.get());
-            if (rb && rb->registered_) return rb;
+            // Rigidbody is final: its exact type says it, and costs far less than a cast on
+            // every component of every collider's parent chain at each flush.
+            const Component& component = *c;
+            if (typeid(component) != typeid(Rigidbody)) continue;
+            auto* rb = static_cast<Rigidbody*>(c.get());
+            if (rb->registered_) return rb;
         }
     }
     return nullptr;
