@@ -1,9 +1,9 @@
 // How the gameplay frame grows with the town's traffic: the real gameplay scene, headless, in
 // free mode, the player driving the first car down the road south of the park at 60 km/h with
-// the car spawner's cap set to 0, 20, 50, 100 and 200 cars (pedestrians as in the scene). The
-// run with no traffic is the baseline of the others, in the same process: each reports its cost
-// per traffic car over it. Every frame is timed on its own, so the slowest frame can be set
-// against the median while the spawner is still below its cap.
+// the car spawner's cap set to 0, 20, 50, 100 and 200 cars (pedestrians as in the scene), wheels
+// on the exact ground test. The run with no traffic is the baseline of the others, in the same
+// process: each reports its cost per traffic car over it. Every frame is timed on its own, so
+// the slowest frame can be set against the median while the spawner is still below its cap.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "app/HeadlessSession.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflection/Value.h"
 #include "game/core/PrefsManager.h"
 #include "packages/traffic/TrafficSpawner.h"
@@ -42,6 +43,7 @@ struct TrafficTown {
     bool Start(int maxCars) {
         PrefsManager::SetGameMode("free");
         if (!session.LoadScene("ZVK_GamePlay")) return false;
+        session.world().Service<engine::Physics>().SetExactWheelGround(true);
         engine::GameObject* spawnerObject = session.FindObject("Traffic/CarSpawner");
         spawner = spawnerObject ? spawnerObject->GetComponent<TrafficSpawner>() : nullptr;
         engine::GameObject* car = session.FindObject(kCar);

@@ -8,6 +8,7 @@
 #include "engine/core/ManualClock.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -215,6 +216,36 @@ TEST_F(PhysicsEventsTest, KinematicTriggerOnABodyMeetsStaticColliders) {
     EXPECT_EQ(carLog.Count("TriggerExit"), 1);
     EXPECT_EQ(carLog.First("TriggerEnter")->otherTag, "Checkpoint");
     EXPECT_EQ(sensorBox.attachedRigidbody(), &body);
+}
+
+// A cube turned 45 degrees about y slides along x past a 2 m cube turned 45 degrees about z:
+// their first touch is edge on edge, at 2.12 m between centres, where no face of either box
+// separates them any more.
+TEST_F(PhysicsEventsTest, TriggerBoxMeetsATurnedBoxOnlyWhileTheyOverlap) {
+    GameObject& pillar = world_->CreateObject("Pillar");
+    pillar.transform().SetPositionAndRotation({5, 0, 0}, Quaternion::Euler({0, 0, 45}));
+    pillar.AddComponent<BoxCollider>().size = {2, 2, 2};
+
+    GameObject& car = world_->CreateObject("Car");
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    GameObject& sensor = world_->CreateObject("Sensor", &car);
+    sensor.transform().SetLocalRotation(Quaternion::Euler({0, 45, 0}));
+    sensor.AddComponent<BoxCollider>().isTrigger = true;
+    EventLog& carLog = car.AddComponent<EventLog>();
+    float enteredAt = -1.0f;
+    float leftAt = -1.0f;
+    for (int i = 0; i < 100; ++i) {
+        body.MovePosition(car.transform().position() + Vector3(0.1f, 0, 0));
+        Frames(1);
+        const float x = car.transform().position().x;
+        if (enteredAt < 0.0f && carLog.Count("TriggerEnter") > 0) enteredAt = x;
+        if (leftAt < 0.0f && carLog.Count("TriggerExit") > 0) leftAt = x;
+    }
+    EXPECT_NEAR(enteredAt, 2.9f, 1e-3f) << "touching from 5 - 2.121";
+    EXPECT_NEAR(leftAt, 7.2f, 1e-3f) << "parted from 5 + 2.121";
+    EXPECT_EQ(carLog.Count("TriggerEnter"), 1);
+    EXPECT_EQ(carLog.Count("TriggerStay"), 42);
 }
 
 }  // namespace

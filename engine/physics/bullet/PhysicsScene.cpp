@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/bullet/OverlapQueryCallback.h"
 #include "engine/physics/bullet/QueryFilter.h"
 #include "engine/physics/bullet/RayQueryCallback.h"
+#include "engine/physics/bullet/SphereSweep.h"
 #include "engine/physics/bullet/SweepQueryCallback.h"
 
 namespace engine {
@@ -54,12 +56,17 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 PhysicsScene::PhysicsScene(World& world)
     : world_(world),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      boxPairs_(std::make_unique<TriggerBoxOverlap::CreateFunc>(
+          *configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE,
+                                                           BOX_SHAPE_PROXYTYPE))),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), configuration_.get())) {
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             boxPairs_.get());
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
@@ -165,8 +172,12 @@ void PhysicsScene::DestroyBodiesOf(Rigidbody& rigidbody, bool keepOwner) {
 Rigidbody* PhysicsScene::FindOwner(const Collider& collider) const {
     for (GameObject* o = &collider.gameObject(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(c.get());
-            if (rb && rb->registered_) return rb;
+            // Rigidbody is final: its exact type says it, and costs far less than a cast on
+            // every component of every collider's parent chain at each flush.
+            const Component& component = *c;
+            if (typeid(component) != typeid(Rigidbody)) continue;
+            auto* rb = static_cast<Rigidbody*>(c.get());
+            if (rb->registered_) return rb;
         }
     }
     return nullptr;
@@ -653,10 +664,24 @@ bool PhysicsScene::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     Vector3 unit = direction.normalized();
     float length = std::min(maxDistance, kMaxQueryDistance);
     if (unit.sqrMagnitude() == 0.0f || !(length > 0.0f) || !(radius > 0.0f)) return false;
+    const QueryFilter filter = Filter(layerMask, triggers);
+    if (!filter.hitTriggers) {
+        // Solid colliders only: the wheel indices hold them all, so Bullet's sweep runs on the
+        // few bodies near the way instead of walking its broadphase (and the road under it).
+        SphereSweep sweep(ToBt(origin), ToBt(origin + unit * length), radius, filter);
+        if (sweep.fits()) {
+            sweep.Against(WheelGround());
+            sweep.Against(WheelObstacles());
+            if (!sweep.collider()) return false;
+            hit = MakeHit(*sweep.collider(), sweep.point(), sweep.normal(),
+                          sweep.fraction() * length);
+            return true;
+        }
+    }
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
-    SweepQueryCallback callback(Filter(layerMask, triggers));
+    SweepQueryCallback callback(filter);
     dynamics_->convexSweepTest(&sphere, from, to, callback);
     if (!callback.collider) return false;
     hit = MakeHit(*callback.collider, callback.point, callback.normal,

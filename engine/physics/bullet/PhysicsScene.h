@@ -17,6 +17,7 @@
 #include "engine/physics/bullet/ContactTracker.h"
 #include "engine/physics/bullet/LayerCollisionFilter.h"
 #include "engine/physics/bullet/PhysicsBody.h"
+#include "engine/physics/bullet/TriggerBoxOverlap.h"
 #include "engine/physics/bullet/WheelGroundGrid.h"
 #include "engine/physics/bullet/WheelObstacleIndex.h"
 
@@ -119,6 +120,7 @@ class PhysicsScene {
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<TriggerBoxOverlap::CreateFunc> boxPairs_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btGhostPairCallback> ghostPairs_;

@@ -140,12 +140,35 @@ void WheelGroundGrid::Sort() {
     }
 }
 
-bool WheelGroundGrid::Cast(const btVector3& from, const btVector3& to, Hit& hit) {
-    hit = Hit{};
+void WheelGroundGrid::NextMark() {
     if (++cast_ == 0) {  // wrapped: forget every mark
         std::fill(seen_.begin(), seen_.end(), 0);
         cast_ = 1;
     }
+}
+
+void WheelGroundGrid::Gather(const btVector3& min, const btVector3& max,
+                             std::vector<const Shape*>& out) {
+    NextMark();
+    auto take = [&](uint32_t i) {
+        if (seen_[i] == cast_) return;
+        seen_[i] = cast_;
+        if (Overlaps(min, max, shapes_[i].min, shapes_[i].max)) out.push_back(&shapes_[i]);
+    };
+    for (uint32_t i : wide_) take(i);
+    int x0, z0, x1, z1;
+    if (columns_ == 0 || !CellRange(min, max, x0, z0, x1, z1)) return;
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            const size_t cell = static_cast<size_t>(z) * columns_ + x;
+            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) take(cellShapes_[k]);
+        }
+    }
+}
+
+bool WheelGroundGrid::Cast(const btVector3& from, const btVector3& to, Hit& hit) {
+    hit = Hit{};
+    NextMark();
     btVector3 min = from;
     btVector3 max = from;
     min.setMin(to);

@@ -18,6 +18,14 @@ namespace engine {
 // hulls) are left to Bullet: bodies taken in here are flagged `wheelGround`.
 class WheelGroundGrid {
   public:
+    struct Shape {
+        btTransform pose = btTransform::getIdentity();  // box
+        btVector3 half{0, 0, 0};                        // box; zero for a triangle
+        btVector3 a{0, 0, 0}, b{0, 0, 0}, c{0, 0, 0};   // triangle
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+        btRigidBody* body = nullptr;
+        bool triangle = false;
+    };
     struct Hit {
         btRigidBody* body = nullptr;
         btScalar fraction = 1.0f;
@@ -28,23 +36,17 @@ class WheelGroundGrid {
     void Build(const std::vector<std::unique_ptr<PhysicsBody>>& bodies);
     // The closest ground shape on the segment.
     bool Cast(const btVector3& from, const btVector3& to, Hit& hit);
+    // Appends the shapes whose bounds overlap the box from `min` to `max`, each once.
+    void Gather(const btVector3& min, const btVector3& max, std::vector<const Shape*>& out);
     size_t shapeCount() const { return shapes_.size(); }
 
   private:
-    struct Shape {
-        btTransform pose = btTransform::getIdentity();  // box
-        btVector3 half{0, 0, 0};                        // box; zero for a triangle
-        btVector3 a{0, 0, 0}, b{0, 0, 0}, c{0, 0, 0};   // triangle
-        btVector3 min{0, 0, 0}, max{0, 0, 0};
-        btRigidBody* body = nullptr;
-        bool triangle = false;
-    };
-
     void AddBox(btRigidBody& object, const btBoxShape& box);
     void AddMesh(btRigidBody& object, btBvhTriangleMeshShape& mesh);
     void Sort();
     bool CellRange(const btVector3& min, const btVector3& max, int& x0, int& z0, int& x1,
                    int& z1) const;
+    void NextMark();
     void Test(uint32_t index, const btVector3& from, const btVector3& to, const btVector3& min,
               const btVector3& max, Hit& hit);
 

@@ -68,14 +68,35 @@ void WheelObstacleIndex::Build(const std::vector<std::unique_ptr<PhysicsBody>>& 
     cast_ = 0;
 }
 
+void WheelObstacleIndex::NextMark() {
+    if (++cast_ == 0) {  // wrapped: forget every mark
+        std::fill(seen_.begin(), seen_.end(), 0);
+        cast_ = 1;
+    }
+}
+
+void WheelObstacleIndex::Gather(const btVector3& min, const btVector3& max,
+                                std::vector<btCollisionObject*>& out) {
+    if (entries_.empty()) return;
+    NextMark();
+    auto take = [&](uint32_t i) {
+        if (seen_[i] == cast_) return;
+        seen_[i] = cast_;
+        const Entry& e = entries_[i];
+        if (Overlaps(min, max, e.min, e.max)) out.push_back(e.object);
+    };
+    for (uint32_t i : wide_) take(i);
+    ForCells(min, max, [&](int x, int z) {
+        const uint32_t b = Bucket(x, z);
+        for (uint32_t k = bucketStart_[b]; k < bucketStart_[b + 1]; ++k) take(bucketEntries_[k]);
+    });
+}
+
 bool WheelObstacleIndex::Cast(const btVector3& from, const btVector3& to,
                               const btCollisionObject& skip,
                               btCollisionWorld::ClosestRayResultCallback& result) {
     if (entries_.empty()) return false;
-    if (++cast_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        cast_ = 1;
-    }
+    NextMark();
     btVector3 min = from;
     btVector3 max = from;
     min.setMin(to);

@@ -22,6 +22,8 @@ class WheelObstacleIndex {
     // The closest body on the segment, other than `skip`; fills Bullet's ray result.
     bool Cast(const btVector3& from, const btVector3& to, const btCollisionObject& skip,
               btCollisionWorld::ClosestRayResultCallback& result);
+    // Appends the bodies whose boxes overlap the box from `min` to `max`, each once.
+    void Gather(const btVector3& min, const btVector3& max, std::vector<btCollisionObject*>& out);
 
   private:
     struct Entry {
@@ -29,6 +31,7 @@ class WheelObstacleIndex {
         btVector3 min, max;
     };
     static uint32_t Bucket(int x, int z);
+    void NextMark();
 
     std::vector<Entry> entries_;
     std::vector<uint32_t>
