@@ -51,8 +51,9 @@ Synth::Table Synth::Harmonics(const std::vector<float>& amplitudes) {
     for (size_t k = 0; k < amplitudes.size(); ++k) {
         if (amplitudes[k] == 0.0f) continue;
         for (size_t i = 0; i < kTableSize; ++i)
-            table[i] += amplitudes[k] * static_cast<float>(std::sin(
-                                            kTwoPi * static_cast<double>((k + 1) * i) / kTableSize));
+            table[i] += amplitudes[k] *
+                        static_cast<float>(
+                            std::sin(kTwoPi * static_cast<double>((k + 1) * i) / kTableSize));
     }
     return table;
 }
@@ -97,7 +98,8 @@ void Synth::Thump(float start, float seconds, float fromHz, float toHz, float ga
     for (int64_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(static_cast<double>(i) / sampleRate_);
         const float f = toHz + (fromHz - toHz) * std::exp(-t / (seconds * 0.25f));
-        Add(first + i, static_cast<float>(std::sin(kTwoPi * phase)) * gain * envelope.At(t, seconds));
+        Add(first + i,
+            static_cast<float>(std::sin(kTwoPi * phase)) * gain * envelope.At(t, seconds));
         phase += static_cast<double>(f) / sampleRate_;
     }
 }

@@ -40,8 +40,7 @@ class Synth {
     void Noise(float start, float seconds, float gain, Envelope envelope, uint32_t seed,
                float lowHz, float highHz = 0.0f);
     // A drum's thump: a sine falling from `fromHz` to `toHz`.
-    void Thump(float start, float seconds, float fromHz, float toHz, float gain,
-               Envelope envelope);
+    void Thump(float start, float seconds, float fromHz, float toHz, float gain, Envelope envelope);
     // Both filters run round the loop of a looping buffer, so they leave no seam either.
     void LowPass(float cutoffHz);
     void HighPass(float cutoffHz);

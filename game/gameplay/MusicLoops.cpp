@@ -90,9 +90,11 @@ void PlayDrums(Synth& synth, const Arrangement& a, float beat) {
     const int beats = static_cast<int>(a.chords.size()) * 4;
     for (int q = 0; q < beats; ++q) {
         const float at = beat * static_cast<float>(q);
-        if (a.kickEveryBeat || q % 2 == 0) synth.Thump(at, 0.22f, 120.0f, 48.0f, a.kickGain, {0.002f, 0.08f, 0.02f});
+        if (a.kickEveryBeat || q % 2 == 0)
+            synth.Thump(at, 0.22f, 120.0f, 48.0f, a.kickGain, {0.002f, 0.08f, 0.02f});
         if (q % 2 == 1)
-            synth.Noise(at, 0.16f, a.snareGain, {0.002f, 0.05f, 0.02f}, 0x51A7Eu + q, 3500.0f, 600.0f);
+            synth.Noise(at, 0.16f, a.snareGain, {0.002f, 0.05f, 0.02f}, 0x51A7Eu + q, 3500.0f,
+                        600.0f);
         for (int e = 0; e < 2; ++e)
             synth.Noise(at + beat * 0.5f * e, 0.05f, a.hatGain * (e == 0 ? 1.0f : 0.7f),
                         {0.001f, 0.012f, 0.01f}, 0xA7u + q * 2 + e, 0.0f, 6000.0f);

@@ -62,8 +62,8 @@ std::shared_ptr<const engine::AudioClip> WorldSounds::TyreSqueal(const char* nam
     const float piece = 1.0f / kPieces;
     for (int i = 0; i < kPieces; ++i) {
         const float from = (i % 2 == 0 ? 1080.0f : 1140.0f);
-        synth.Tone(screech, piece * static_cast<float>(i), piece, from, 0.8f,
-                   {0.0f, 0.0f, 0.0f}, i % 2 == 0 ? 1140.0f / 1080.0f : 1080.0f / 1140.0f);
+        synth.Tone(screech, piece * static_cast<float>(i), piece, from, 0.8f, {0.0f, 0.0f, 0.0f},
+                   i % 2 == 0 ? 1140.0f / 1080.0f : 1080.0f / 1140.0f);
     }
     synth.Noise(0.0f, 1.0f, 0.5f, held, 0x5C1Du, 5000.0f, 1500.0f);
     synth.Normalize(0.45f);

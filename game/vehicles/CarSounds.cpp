@@ -41,7 +41,8 @@ void Hold(engine::AudioSource* source, bool playing) {
 
 float CarSounds::EnginePitch(float rpm, int gear, float redlinePitch, float pitchPerGear) {
     const float share = Mathf::Clamp01((rpm - kIdleRpm) / (kRedlineRpm - kIdleRpm));
-    return 1.0f + share * (redlinePitch - 1.0f) + pitchPerGear * static_cast<float>(std::max(gear - 1, 0));
+    return 1.0f + share * (redlinePitch - 1.0f) +
+           pitchPerGear * static_cast<float>(std::max(gear - 1, 0));
 }
 
 float CarSounds::Fade(float level, float target, float dt, float fadeIn, float fadeOut) {

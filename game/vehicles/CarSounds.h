@@ -22,11 +22,11 @@ class CarSounds : public engine::Component {
     engine::AudioSource* squeal = nullptr;      // loops the tyres
     float idleVolume = 0.35f;
     float fullVolume = 0.75f;
-    float redlinePitch = 3.4f;     // of the loops' idle note
-    float pitchPerGear = 0.05f;    // a higher gear sounds a little higher at the same share
+    float redlinePitch = 3.4f;   // of the loops' idle note
+    float pitchPerGear = 0.05f;  // a higher gear sounds a little higher at the same share
     float squealVolume = 0.55f;
-    float squealFadeIn = 0.08f;    // seconds from silent to full
-    float squealFadeOut = 0.3f;    // seconds from full to silent
+    float squealFadeIn = 0.08f;     // seconds from silent to full
+    float squealFadeOut = 0.3f;     // seconds from full to silent
     float squealFullSpeed = 25.0f;  // km/h from which a slide squeals at full volume
 
     // The loops' pitch for an engine at `rpm` in `gear` (-1 reverse, 0 neutral).
@@ -45,7 +45,7 @@ class CarSounds : public engine::Component {
     void RunSqueal(float dt);
 
     CarController* car_ = nullptr;  // found again every frame; kept only to see a change
-    float throttle_ = 0.0f;  // smoothed, so the timbre does not jump with a key
+    float throttle_ = 0.0f;         // smoothed, so the timbre does not jump with a key
     int reportsSeen_ = 0;
     float squealLevel_ = 0.0f;
 };

@@ -39,9 +39,9 @@ float Steepest(const engine::AudioClip& clip) {
 }  // namespace
 
 TEST(SynthesisedSoundsTest, LoopsMeetThemselvesAtTheirEnds) {
-    for (const char* name : {WorldSounds::kEngine, WorldSounds::kEngineLoad,
-                             WorldSounds::kTyreSqueal, GameSounds::kHorn, GameSounds::kMenuMusic,
-                             GameSounds::kGameplayMusic}) {
+    for (const char* name :
+         {WorldSounds::kEngine, WorldSounds::kEngineLoad, WorldSounds::kTyreSqueal,
+          GameSounds::kHorn, GameSounds::kMenuMusic, GameSounds::kGameplayMusic}) {
         auto clip = Clip(name);
         ASSERT_TRUE(clip) << name;
         const auto& s = clip->samples();
@@ -54,9 +54,9 @@ TEST(SynthesisedSoundsTest, LoopsMeetThemselvesAtTheirEnds) {
 }
 
 TEST(SynthesisedSoundsTest, OneOffSoundsStartAndEndInSilence) {
-    for (const char* name : {WorldSounds::kFootstepLeft, WorldSounds::kFootstepRight,
-                             DogSounds::kBarkSmall, DogSounds::kBarkMedium, DogSounds::kBarkLarge,
-                             GameSounds::kClick}) {
+    for (const char* name :
+         {WorldSounds::kFootstepLeft, WorldSounds::kFootstepRight, DogSounds::kBarkSmall,
+          DogSounds::kBarkMedium, DogSounds::kBarkLarge, GameSounds::kClick}) {
         auto clip = Clip(name);
         ASSERT_TRUE(clip) << name;
         const auto& s = clip->samples();
