@@ -269,7 +269,8 @@ TEST_F(DrivableCarsTest, HudCarHandlersReachTheCarInUse) {
 }
 
 // A traffic car taken over shows its player body while driven and its traffic body again
-// once it is handed back to the traffic.
+// once it is handed back to the traffic; its driver goes with the traffic body, so the seat
+// is empty while the player drives.
 TEST_F(DrivableCarsTest, ATakenTrafficCarSwapsToItsPlayerBodyAndBack) {
     LoadFreePlay();
     ASSERT_TRUE(session.RunGameSeconds(4.0).empty());
@@ -282,6 +283,9 @@ TEST_F(DrivableCarsTest, ATakenTrafficCarSwapsToItsPlayerBodyAndBack) {
     GameObject* playerBody = car.FindChild("PlayerBody");
     ASSERT_NE(body, nullptr);
     ASSERT_NE(playerBody, nullptr);
+    GameObject* driver = body->FindChild("Driver");
+    ASSERT_NE(driver, nullptr);
+    EXPECT_TRUE(driver->activeInHierarchy());
     EXPECT_TRUE(body->activeSelf());
     EXPECT_FALSE(playerBody->activeSelf());
 
@@ -289,6 +293,7 @@ TEST_F(DrivableCarsTest, ATakenTrafficCarSwapsToItsPlayerBodyAndBack) {
     game->GetInVehicle();
     session.RunRealSeconds(0.5);
     EXPECT_FALSE(body->activeSelf());
+    EXPECT_FALSE(driver->activeInHierarchy());
     EXPECT_TRUE(playerBody->activeSelf());
     game->GetOutVehicle();
     session.RunRealSeconds(1.2);
