@@ -7,7 +7,7 @@
 namespace engine {
 
 HT_REFLECT(LightingSettings, Component) {
-    type.Field("ambientSkyColor", &LightingSettings::ambientSkyColor);
+    type.Field("ambientSkyColor", &LightingSettings::ambientLight);
     type.Field("ambientGroundColor", &LightingSettings::ambientGroundColor);
     type.Field("fog", &LightingSettings::fog);
     type.Field("fogColor", &LightingSettings::fogColor);
@@ -18,15 +18,8 @@ HT_REFLECT(LightingSettings, Component) {
 }
 
 void LightingSettings::Awake() {
-    RenderSystem& render = world().Service<RenderSystem>();
-    render.ambientLight = ambientSkyColor;
-    render.ambientGroundColor = ambientGroundColor;
-    render.fog = fog;
-    render.fogColor = fogColor;
-    render.fogMode = fogMode;
-    render.fogDensity = fogDensity;
-    render.fogStartDistance = fogStartDistance;
-    render.fogEndDistance = fogEndDistance;
+    static_cast<AmbientAndFog&>(world().Service<RenderSystem>()) =
+        static_cast<const AmbientAndFog&>(*this);
 }
 
 }  // namespace engine

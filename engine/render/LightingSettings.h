@@ -1,25 +1,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/render/FogMode.h"
+#include "engine/render/AmbientAndFog.h"
 
 namespace engine {
 
-// A scene's light from the sky and its fog, written into the world's render settings when
-// the object wakes, so that scene files can set what RenderSettings holds. The ambient light
-// is a hemisphere: the sky's colour on faces turned up, the ground's on faces turned down.
-class LightingSettings : public Component {
+// A scene's light from the sky and its fog (see AmbientAndFog), written into the world's
+// render settings when the object wakes, so that scene files can set what RenderSettings holds.
+// The sky's colour is the field "ambientSkyColor" in scene files.
+class LightingSettings : public Component, public AmbientAndFog {
   public:
-    Color ambientSkyColor{0.2f, 0.2f, 0.2f, 1.0f};
-    Color ambientGroundColor{0.2f, 0.2f, 0.2f, 1.0f};
-    bool fog = false;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    FogMode fogMode = FogMode::ExponentialSquared;
-    float fogDensity = 0.01f;
-    float fogStartDistance = 0.0f;
-    float fogEndDistance = 300.0f;
-
     void Awake() override;
 };
 

@@ -28,7 +28,7 @@ void RenderSettings::SetSkybox(Material* material) {
 
 Color RenderSettings::ambientLight() {
     RenderSystem* system = CurrentSystem(nullptr);
-    return system ? system->ambientLight : Color{0.2f, 0.2f, 0.2f, 1.0f};
+    return system ? system->ambientLight : AmbientAndFog{}.ambientLight;
 }
 
 void RenderSettings::SetAmbientLight(Color color) {
@@ -37,7 +37,7 @@ void RenderSettings::SetAmbientLight(Color color) {
 
 Color RenderSettings::ambientGroundColor() {
     RenderSystem* system = CurrentSystem(nullptr);
-    return system ? system->ambientGroundColor : Color{0.2f, 0.2f, 0.2f, 1.0f};
+    return system ? system->ambientGroundColor : AmbientAndFog{}.ambientGroundColor;
 }
 
 void RenderSettings::SetAmbientGroundColor(Color color) {
@@ -47,7 +47,7 @@ void RenderSettings::SetAmbientGroundColor(Color color) {
 
 bool RenderSettings::fog() {
     RenderSystem* system = CurrentSystem(nullptr);
-    return system && system->fog;
+    return system ? system->fog : AmbientAndFog{}.fog;
 }
 
 void RenderSettings::SetFog(bool on) {
@@ -56,7 +56,7 @@ void RenderSettings::SetFog(bool on) {
 
 Color RenderSettings::fogColor() {
     RenderSystem* system = CurrentSystem(nullptr);
-    return system ? system->fogColor : Color{0.5f, 0.5f, 0.5f, 1.0f};
+    return system ? system->fogColor : AmbientAndFog{}.fogColor;
 }
 
 void RenderSettings::SetFogColor(Color color) {
@@ -65,7 +65,7 @@ void RenderSettings::SetFogColor(Color color) {
 
 float RenderSettings::fogDensity() {
     RenderSystem* system = CurrentSystem(nullptr);
-    return system ? system->fogDensity : 0.01f;
+    return system ? system->fogDensity : AmbientAndFog{}.fogDensity;
 }
 
 void RenderSettings::SetFogDensity(float density) {

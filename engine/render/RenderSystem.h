@@ -7,7 +7,7 @@
 
 #include "engine/core/WorldService.h"
 #include "engine/math/Color.h"
-#include "engine/render/FogMode.h"
+#include "engine/render/AmbientAndFog.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -16,8 +16,9 @@ class Material;
 class RenderTexture;
 
 // A world's rendering state: the backend that draws cameras (headless until the windowed app
-// sets its own) and the scene-wide settings read through RenderSettings.
-class RenderSystem : public WorldService {
+// sets its own) and the scene-wide settings read through RenderSettings: the sky light and
+// fog (AmbientAndFog) and the skybox.
+class RenderSystem : public WorldService, public AmbientAndFog {
   public:
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
@@ -26,14 +27,6 @@ class RenderSystem : public WorldService {
     void SetBackend(std::unique_ptr<RenderBackend> backend);
 
     Material* skybox = nullptr;
-    Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};        // from the sky, on faces turned up
-    Color ambientGroundColor{0.2f, 0.2f, 0.2f, 1.0f};  // from below, on faces turned down
-    bool fog = false;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    FogMode fogMode = FogMode::ExponentialSquared;
-    float fogDensity = 0.01f;
-    float fogStartDistance = 0.0f;
-    float fogEndDistance = 300.0f;
 
     // Render textures by the name a RawImage shows them under (not owned). Registering null,
     // or Unregister by the texture that holds the name, drops it.
