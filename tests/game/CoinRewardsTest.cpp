@@ -23,6 +23,7 @@
 #include "game/gameplay/ZVK_MoneyCounter.h"
 #include "game/gameplay/ZVK_NumberCounterAuto.h"
 #include "game/gameplay/ZVK_SoundManager.h"
+#include "support/FreePlayScene.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -133,11 +134,7 @@ class CoinRewardsTest : public ::testing::Test {
         PrefsManager::SetCurrentLevel(level);
     }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     bool Active(const std::string& path) { return Object(path).activeSelf(); }
     std::string TextOf(const std::string& path) {
         return Object(path).GetComponent<engine::Text>()->text;

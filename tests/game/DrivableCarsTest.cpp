@@ -27,6 +27,7 @@
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarController.h"
+#include "support/FreePlayScene.h"
 
 namespace {
 
@@ -51,19 +52,12 @@ std::vector<engine::Collider*> HandleZones(const GameObject& car) {
 class DrivableCarsTest : public ::testing::Test {
   protected:
     void LoadFreePlay() {
-        PrefsManager::SetGameMode("free");
-        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
-            << ::testing::PrintToString(session.loadErrors());
-        session.RunFrames(2);
+        ASSERT_TRUE(testing_support::LoadFreePlay(session));
         game = ZVK_GameManager::Instance;
         ASSERT_NE(game, nullptr);
     }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
 
     // Every car of the scene and every car template the scene spawns from.
     std::vector<const GameObject*> AllCarsAndTemplates() {

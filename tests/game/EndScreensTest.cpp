@@ -25,6 +25,7 @@
 #include "game/vehicles/CarActivatorManager.h"
 #include "packages/analytics/AnalyticsLog.h"
 #include "packages/analytics/ProgressAnalytics.h"
+#include "support/FreePlayScene.h"
 #include "tests/support/ContentText.h"
 #include "tests/support/RecordingAds.h"
 
@@ -142,11 +143,7 @@ class EndScreensTest : public ::testing::Test {
     ZVK_OpenWorldManager& missions() { return *ZVK_OpenWorldManager::Instance; }
     ZVK_TimeController& timer() { return *ZVK_TimeController::Instance; }
     GameObject& traffic() { return Object("Traffic/Cars"); }
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
     void Tap(const std::string& path) { EXPECT_EQ(session.Tap(path), "") << path; }
     std::string Scene() { return session.world().scenes().activeSceneName(); }

@@ -25,6 +25,7 @@
 #include "packages/traffic/TrafficLane.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarController.h"
+#include "support/FreePlayScene.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ float DistanceToLane(const TrafficLane& lane, Vector3 p) {
 class GameplayTrafficContentTest : public ::testing::Test {
   protected:
     void LoadFreePlay() {
-        PrefsManager::SetGameMode("free");
-        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
-            << ::testing::PrintToString(session.loadErrors());
-        session.RunFrames(1);
+        ASSERT_TRUE(testing_support::LoadFreePlay(session, 1));
         ASSERT_NE(ZVK_GameManager::Instance, nullptr);
         cars = Component<TrafficSpawner>("Traffic/CarSpawner");
         walkers = Component<PedestrianSpawner>("Traffic/PedestrianSpawner");

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/PrefsManager.h"
 #include "packages/adnetwork/BannerView.h"
+#include "support/FreePlayScene.h"
 
 using engine::GameObject;
 using engine::Rect;
@@ -24,18 +25,11 @@ namespace {
 class HudBannerClearance : public ::testing::Test {
   protected:
     void SetUp() override {
-        PrefsManager::SetGameMode("free");
         PrefsManager::SetRateUs(1.0f);
-        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
-            << ::testing::PrintToString(session.loadErrors());
-        session.RunFrames(2);
+        ASSERT_TRUE(testing_support::LoadFreePlay(session));
     }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     Rect ScreenRectOf(const std::string& path) {
         return Object(path).GetComponent<engine::RectTransform>()->ScreenRect();
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/UiInput.h"
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_GameManager.h"
+#include "support/FreePlayScene.h"
 
 using engine::GameObject;
 
@@ -27,20 +28,13 @@ class HudDialogOrder : public ::testing::Test {
   protected:
     // Free play; `rateUsDone` leaves out the 50 s rate-us prompt.
     void Play(bool rateUsDone) {
-        PrefsManager::SetGameMode("free");
         if (rateUsDone) PrefsManager::SetRateUs(1.0f);
         session.SetFps(20);  // long waits, fewer frames
-        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
-            << ::testing::PrintToString(session.loadErrors());
-        session.RunFrames(1);
+        ASSERT_TRUE(testing_support::LoadFreePlay(session, 1));
         ASSERT_EQ(session.RunGameSeconds(3.5), "");  // past the start-up fade
     }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
     engine::Vector2 Centre(const std::string& path) {
         return Object(path).GetComponent<engine::RectTransform>()->ScreenRect().center();

@@ -27,6 +27,7 @@
 #include "packages/character/ThirdPersonInput.h"
 #include "packages/vehicle/CarController.h"
 #include "support/AnalyticsText.h"
+#include "support/FreePlayScene.h"
 #include "support/RecordingAds.h"
 
 using engine::GameObject;
@@ -202,11 +203,7 @@ class LevelManagerTest : public ::testing::Test {
         ZVK_GameManager::Instance->TpsStatus = PlayerStatus::CarDriving;
     }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     std::string TextOf(const std::string& path) {
         return Object(path).GetComponent<engine::Text>()->text;
     }

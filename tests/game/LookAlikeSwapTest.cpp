@@ -14,6 +14,7 @@
 #include "game/core/PrefsManager.h"
 #include "game/gameplay/ZVK_GameManager.h"
 #include "game/gameplay/ZVK_LevelManager.h"
+#include "support/FreePlayScene.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -30,11 +31,7 @@ class LookAlikeSwap : public ::testing::Test {
         session.RunGameSeconds(3.5);  // past the start-up fade
     }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
     GameObject& Walker() { return *ZVK_LevelManager::instace->TpsPlayer; }
     // Puts the walking character down at the zone and lets physics notice.

@@ -25,6 +25,7 @@
 #include "game/gameplay/ZVK_TimeController.h"
 #include "game/gameplay/ZVK_UiManager.h"
 #include "game/gameplay/_LevelProperties_Old.h"
+#include "support/FreePlayScene.h"
 #include "tests/support/ProcessRunner.h"
 
 using engine::GameObject;
@@ -35,19 +36,10 @@ namespace {
 // The shipped gameplay scene in free play, with its missions and start zones.
 class MissionsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PrefsManager::SetGameMode("free");
-        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
-            << ::testing::PrintToString(session.loadErrors());
-        session.RunFrames(2);
-    }
+    void SetUp() override { ASSERT_TRUE(testing_support::LoadFreePlay(session)); }
     void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     bool Active(const std::string& path) { return Object(path).activeInHierarchy(); }
     ZVK_OpenWorldManager& missions() { return *ZVK_OpenWorldManager::Instance; }
     std::string Text(const std::string& path) {

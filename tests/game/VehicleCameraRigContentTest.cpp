@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/PrefsManager.h"
 #include "packages/vehicle/CarCamera.h"
+#include "support/FreePlayScene.h"
 
 namespace {
 
@@ -23,21 +24,14 @@ constexpr const char* kLens = "Managers/VehicleCamera/Noise/Shake/Lens";
 class VehicleCameraRigContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PrefsManager::SetGameMode("free");
-        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
-            << ::testing::PrintToString(session.loadErrors());
-        session.RunFrames(2);
+        ASSERT_TRUE(testing_support::LoadFreePlay(session));
         GameObject* car = session.FindObject("PlayerCars/PupRunner");
         ASSERT_NE(car, nullptr);
         session.SetField("Switching/GameManager", "ZVK_GameManager.CurrentCar",
                          engine::Value(engine::ObjectRef{car}));
         session.Call("Switching/GameManager", "ZVK_GameManager.GetInVehicle", engine::Value{});
     }
-    GameObject& Object(const char* path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const char* path) { return testing_support::ObjectAt(session, path); }
 
     app::HeadlessSession session;
 };

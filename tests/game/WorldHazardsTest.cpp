@@ -27,6 +27,7 @@
 #include "game/world/WaterMoving.h"
 #include "game/world/ZVK_AddRigidbody.h"
 #include "packages/vehicle/CarCamera.h"
+#include "support/FreePlayScene.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -39,17 +40,10 @@ constexpr const char* kCar = "PlayerCars/PupRunner";
 class TownHazardsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PrefsManager::SetGameMode("free");
         PrefsManager::SetCoinsValue(1000);
-        ASSERT_TRUE(session.LoadScene("ZVK_GamePlay"))
-            << ::testing::PrintToString(session.loadErrors());
-        session.RunFrames(2);
+        ASSERT_TRUE(testing_support::LoadFreePlay(session));
     }
-    GameObject& Object(const std::string& path) {
-        GameObject* object = session.FindObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
+    GameObject& Object(const std::string& path) { return testing_support::ObjectAt(session, path); }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
     std::string Text(const std::string& path) {
         return Object(path).GetComponent<engine::Text>()->text;
