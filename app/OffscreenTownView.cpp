@@ -39,6 +39,10 @@ void OffscreenTownView::SetMultisampling(bool on) {
     backend_->SetScreenSamples(on ? engine::GlRenderBackend::kScreenSamples : 0);
 }
 
+void OffscreenTownView::SetRenderScale(float scale) {
+    backend_->SetRenderScale(scale);
+}
+
 int OffscreenTownView::TakeDrawCalls() {
     return backend_->TakeDrawCalls();
 }

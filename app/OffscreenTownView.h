@@ -24,6 +24,8 @@ class OffscreenTownView {
     // Gives `world` the OpenGL backend and a screen of this view's size.
     void Attach(engine::World& world);
     void SetMultisampling(bool on);
+    // The share of the view's resolution the 3D view is drawn at (see GlRenderBackend).
+    void SetRenderScale(float scale);
     // Draw calls since the last call.
     int TakeDrawCalls();
     std::string rendererName() const;

@@ -4,8 +4,10 @@
 // settled with a few frames, and each timed iteration draws one window frame the way the
 // windowed app does (render-texture cameras first, then the screen's, no UI) and waits for
 // the rasteriser to finish. Counters: draw calls per frame, wall and main-thread CPU
-// milliseconds per frame. Variants without multisampling and without shadows show what each
-// costs.
+// milliseconds per frame. The minimap is redrawn on every third frame, as in the window, so
+// the figures average over that cadence. The first variant is the window's on a software
+// rasteriser (no multisampling, the 3D view at half resolution, shadows); the others show
+// what full resolution, multisampling and shadows each cost.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -33,11 +35,13 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Arguments: driving (0 on foot, 1 in the first car), multisampling (0/1), sun shadows (0/1).
+// Arguments: driving (0 on foot, 1 in the first car), multisampling (0/1), sun shadows (0/1),
+// the 3D view's resolution in percent of the window's (50 is the software default).
 void BM_RenderTown(benchmark::State& state) {
     const bool driving = state.range(0) != 0;
     const bool msaa = state.range(1) != 0;
     const bool shadows = state.range(2) != 0;
+    const float renderScale = static_cast<float>(state.range(3)) / 100.0f;
     std::string error;
     auto view = app::OffscreenTownView::Open(kWidth, kHeight, error);
     if (!view) {
@@ -57,7 +61,8 @@ void BM_RenderTown(benchmark::State& state) {
         session.Call("Switching/GameManager", "ZVK_GameManager.GetInVehicle", engine::Value{});
         session.RunFrames(60);
     }
-    if (!msaa) view->SetMultisampling(false);
+    view->SetMultisampling(msaa);
+    view->SetRenderScale(renderScale);
     if (!shadows)
         for (engine::Light* light : world.FindObjectsOfType<engine::Light>())
             light->shadows = false;
@@ -88,11 +93,12 @@ void BM_RenderTown(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderTown)
-    ->ArgNames({"driving", "msaa", "shadows"})
-    ->Args({0, 1, 1})
-    ->Args({1, 1, 1})
-    ->Args({0, 0, 1})
-    ->Args({0, 0, 0})
+    ->ArgNames({"driving", "msaa", "shadows", "scale"})
+    ->Args({0, 0, 1, 50})
+    ->Args({1, 0, 1, 50})
+    ->Args({0, 0, 1, 100})
+    ->Args({0, 0, 0, 50})
+    ->Args({0, 1, 1, 100})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "engine/platform/GlSceneShaders.h"
 #include "engine/platform/GlShaderProgram.h"
 #include "engine/platform/GlTextureCache.h"
+#include "engine/platform/LitShaderVariant.h"
 #include "engine/platform/PrimitiveGeometry.h"
 #include "engine/platform/SceneLighting.h"
+#include "engine/platform/ShadowReach.h"
 #include "engine/platform/SkyGradient.h"
 #include "engine/platform/SunShadow.h"
 #include "engine/render/Camera.h"
@@ -25,6 +28,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ViewFrustum.h"
 
 namespace engine {
 
@@ -61,14 +65,14 @@ bool BeyondFog(const Bounds& bounds, Vector3 eye, float hiddenBeyond) {
 }  // namespace
 
 GlRenderBackend::GlRenderBackend()
-    : program_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kLitFragment)),
-      depthProgram_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kDepthFragment)),
+    : depthProgram_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kDepthFragment)),
       skyProgram_(Build(GlSceneShaders::kSkyVertex, GlSceneShaders::kSkyFragment)),
       textures_(std::make_unique<GlTextureCache>()),
       overlay_(std::make_unique<GlDebugOverlay>()),
       figures_(std::make_unique<GlFigureDrawer>()) {
     glGenVertexArrays(1, &emptyVertexArray_);
     glGenBuffers(2, instanceBuffers_);
+    LitProgram(LitShaderVariant{.textured = true, .shadows = true, .fogMode = 3});
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -165,19 +169,34 @@ void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height)
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
 }
 
-// The multisampled stand-in for the screen, remade when the window's size changes. False
-// (drawing straight onto the screen) where the driver cannot multisample.
+// What the driver is: a software rasteriser draws without multisampling, the 3D view at half
+// the window's resolution and a smaller shadow map (see docs/PERFORMANCE.md), unless set.
+void GlRenderBackend::AdaptToDriver() {
+    if (adapted_) return;
+    adapted_ = true;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = IsSoftwareRenderer(renderer ? renderer : "");
+    if (screenSamples_ < 0) screenSamples_ = software_ ? 0 : kScreenSamples;
+    if (renderScale_ <= 0.0f) renderScale_ = software_ ? kSoftwareRenderScale : 1.0f;
+    shadowMapSize_ = software_ ? SunShadow::kSoftwareMapSize : SunShadow::kMapSize;
+}
+
+// The screen's cameras draw into a framebuffer of our own when it is multisampled or drawn
+// at a lower resolution than the window, remade when the window's size changes; false
+// (drawing straight onto the screen) when neither, or where the driver cannot multisample.
+// Multisampling is for full resolution only; a scaled view is smoothed by its upscaling.
 bool GlRenderBackend::BindScreenTarget(int width, int height) {
-    if (screenSamples_ < 0) {
-        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        screenSamples_ = IsSoftwareRenderer(renderer ? renderer : "") ? 0 : kScreenSamples;
-    }
-    if (screen_.samples < 0 || screenSamples_ < 2) return false;
-    if (!screen_.framebuffer || screen_.width != width || screen_.height != height) {
+    const bool scaled = renderScale_ < 1.0f;
+    const int drawWidth = scaled ? std::max(1, static_cast<int>(width * renderScale_)) : width;
+    const int drawHeight = scaled ? std::max(1, static_cast<int>(height * renderScale_)) : height;
+    const int wanted = scaled ? 0 : screenSamples_;
+    if (!scaled && (screen_.samples < 0 || wanted < 2)) return false;
+    if (!screen_.framebuffer || screen_.width != drawWidth || screen_.height != drawHeight ||
+        (screen_.samples >= 2) != (wanted >= 2)) {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        const int samples = std::min(screenSamples_, static_cast<int>(maxSamples));
-        if (samples < 2) {
+        const int samples = wanted < 2 ? 0 : std::min(wanted, static_cast<int>(maxSamples));
+        if (!scaled && samples < 2) {
             screen_.samples = -1;
             return false;
         }
@@ -187,10 +206,10 @@ bool GlRenderBackend::BindScreenTarget(int width, int height) {
             glGenRenderbuffers(1, &screen_.depth);
         }
         glBindRenderbuffer(GL_RENDERBUFFER, screen_.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, drawWidth, drawHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, screen_.depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
-                                         height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, drawWidth,
+                                         drawHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   screen_.color);
@@ -200,18 +219,22 @@ bool GlRenderBackend::BindScreenTarget(int width, int height) {
             screen_.samples = -1;
             return false;
         }
-        screen_.width = width;
-        screen_.height = height;
+        screen_.width = drawWidth;
+        screen_.height = drawHeight;
         screen_.samples = samples;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
     return true;
 }
 
+// Our framebuffer onto the screen: resolved when multisampled, stretched smoothly when drawn
+// at a lower resolution.
 void GlRenderBackend::ResolveScreen(int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer_);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool stretched = screen_.width != width || screen_.height != height;
+    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      stretched ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
 }
 
@@ -219,8 +242,8 @@ void GlRenderBackend::EnsureShadowMap() {
     if (shadowFramebuffer_) return;
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SunShadow::kMapSize, SunShadow::kMapSize,
-                 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -233,6 +256,17 @@ void GlRenderBackend::EnsureShadowMap() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+}
+
+// A picture only shown on screen is drawn on every kScreenOnlyRedrawEvery-th of its
+// camera's frames (one call a window frame), and at once when it is new or resized.
+bool GlRenderBackend::SkipsThisFrame(const RenderTexture& target) {
+    if (target.readBack) return false;
+    OffscreenTarget& t = targets_[&target];
+    const bool current = t.framebuffer && t.width == target.width() && t.height == target.height();
+    if (current && ++t.framesSinceDrawn < kScreenOnlyRedrawEvery) return true;
+    t.framesSinceDrawn = 0;
+    return false;
 }
 
 unsigned GlRenderBackend::ColorTextureOf(const RenderTexture& target) const {
@@ -249,43 +283,49 @@ unsigned GlRenderBackend::TextureOf(const std::shared_ptr<Texture2D>& picture) c
 
 // Shadows only for perspective views of the screen: the minimap's top-down view has none.
 void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) {
+    AdaptToDriver();
+    if (target && SkipsThisFrame(*target)) return;
     const SceneLighting lighting = SceneLighting::From(camera.world());
-    std::vector<DrawItem> items = GatherItems(camera, lighting);
     const bool shadows = lighting.shadows && !target && Perspective(camera);
     Matrix4x4 sunViewProjection;
+    std::optional<ShadowReach> reach;
     if (shadows) {
         const Vector3 focus =
             SunShadow::FocusFor(camera.transform().position(), camera.transform().forward());
-        sunViewProjection = SunShadow::ViewProjection(lighting.sunDirection, focus);
+        sunViewProjection = SunShadow::ViewProjection(lighting.sunDirection, focus,
+                                                      SunShadow::kRadius, shadowMapSize_);
+        reach.emplace(ShadowReach{ViewFrustum(sunViewProjection), focus, SunShadow::kRadius});
+    }
+    std::vector<DrawItem> items = GatherItems(camera, lighting, reach ? &*reach : nullptr);
+    if (shadows) {
         std::vector<DrawItem> casters;
         for (const DrawItem& item : items)
-            if (item.castShadows && !item.transparent() && !item.unlit &&
-                SunShadow::Reaches(focus, SunShadow::kRadius, item.center, item.extents))
-                casters.push_back(item);
+            if (item.castShadows && !item.transparent() && !item.unlit) casters.push_back(item);
         DrawShadowMap(casters, sunViewProjection);
     }
-
     int width = 0, height = 0;
-    bool multisampled = false;
+    bool ownScreen = false;
     if (target) {
         BindTarget(target, width, height);
     } else {
         width = Device::Facts().screenWidth;
         height = Device::Facts().screenHeight;
         if (width <= 0 || height <= 0) return;
-        multisampled = BindScreenTarget(width, height);
-        if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        ownScreen = BindScreenTarget(width, height);
+        if (!ownScreen) glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
     if (width <= 0 || height <= 0) return;
-    glViewport(0, 0, width, height);
+    if (ownScreen)
+        glViewport(0, 0, screen_.width, screen_.height);
+    else
+        glViewport(0, 0, width, height);
     Clear(camera, lighting);
-    program_->Use();
-    program_->SetMatrix("uShadowMatrix", ClipToTexture() * sunViewProjection);
+    pass_.shadowMatrix = ClipToTexture() * sunViewProjection;
     DrawScene(camera, items, lighting, shadows);
     if (target) {
-        ReadBack(*target);
+        if (target->readBack) ReadBack(*target);
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-    } else if (multisampled) {
+    } else if (ownScreen) {
         ResolveScreen(width, height);
     }
     textures_->Purge();
@@ -329,22 +369,27 @@ void GlRenderBackend::DrawSky(const Camera& camera, const SceneLighting& lightin
     glDepthMask(GL_TRUE);
 }
 
-// Every renderer the camera draws, and those out of view that may cast a shadow into it;
-// none that the fog hides entirely.
+// Every renderer in the camera's view, and with shadows those out of it inside the sun's
+// box that may cast a shadow into it; none that the fog hides entirely. The view's and the
+// sun's frusta are built once for all the renderers.
 std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera,
-                                                   const SceneLighting& lighting) {
+                                                   const SceneLighting& lighting,
+                                                   const ShadowReach* shadows) {
     std::vector<DrawItem> items;
     const Vector3 eye = camera.transform().position();
     const bool fog = Fogged(camera, lighting);
     const float hiddenBeyond = lighting.HiddenBeyond();
+    const ViewFrustum view = camera.frustum();
     for (const MeshRenderer* renderer : camera.world().FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled() || renderer->destroyed()) continue;
         const Bounds bounds = renderer->bounds();
-        const bool inView = camera.CanSee(bounds, renderer->gameObject().layer());
-        if (!inView && !renderer->castShadows) continue;
+        const bool inView =
+            camera.DrawsLayer(renderer->gameObject().layer()) && view.Overlaps(bounds);
+        const bool casts = renderer->castShadows && shadows && shadows->Casts(bounds);
+        if (!inView && !casts) continue;
+        if (fog && BeyondFog(bounds, eye, hiddenBeyond)) continue;
         DrawItem item;
         item.distance = (renderer->transform().position() - eye).magnitude();
-        if (fog && BeyondFog(bounds, eye, hiddenBeyond)) continue;
         item.mesh = &MeshFor(renderer->mesh, item.distance > kCoarseBeyond);
         item.model = renderer->transform().localToWorldMatrix();
         if (const Material* material = renderer->sharedMaterial) {
@@ -354,19 +399,20 @@ std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera,
             item.textureOffset = material->mainTextureOffset();
             item.unlit = IsUnlit(*material);
         }
-        item.castShadows = renderer->castShadows;
+        item.castShadows = casts;
         item.inView = inView;
         item.center = bounds.center;
         item.extents = bounds.extents;
         items.push_back(item);
     }
-    AppendFigures(camera, items);
+    AppendFigures(camera, shadows, items);
     return items;
 }
 
 // The posed people, wheels and lamps in sight join the frame's items, so that they are
 // batched and cast shadows like everything else.
-void GlRenderBackend::AppendFigures(const Camera& camera, std::vector<DrawItem>& items) {
+void GlRenderBackend::AppendFigures(const Camera& camera, const ShadowReach* shadows,
+                                    std::vector<DrawItem>& items) {
     figureItems_.clear();
     figures_->Collect(camera, figureItems_);
     const Vector3 eye = camera.transform().position();
@@ -378,11 +424,12 @@ void GlRenderBackend::AppendFigures(const Camera& camera, std::vector<DrawItem>&
         item.model = part.world;
         item.color = part.color;
         item.unlit = part.unlit;
-        item.castShadows = !part.unlit;
         const float reach =
             std::max({part.world.GetColumn(0).magnitude(), part.world.GetColumn(1).magnitude(),
                       part.world.GetColumn(2).magnitude()});
         item.extents = Vector3::One() * reach;
+        item.castShadows =
+            !part.unlit && shadows && shadows->Casts(Bounds{item.center, item.extents});
         items.push_back(item);
     }
     figures_->Lean(camera.world());
@@ -392,7 +439,7 @@ void GlRenderBackend::DrawShadowMap(std::vector<DrawItem>& casters,
                                     const Matrix4x4& sunViewProjection) {
     EnsureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, SunShadow::kMapSize, SunShadow::kMapSize);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -431,23 +478,14 @@ void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& ite
 
     const Color sky = ClearColorFor(camera, camera.world().Service<RenderSystem>().skybox);
     const bool skyCamera = camera.clearFlags == CameraClearFlags::Skybox;
-    const Color fogColor = skyCamera ? SkyGradient::For(sky, lighting).horizon : lighting.fogColor;
-    program_->Use();
-    program_->SetMatrix("uViewProjection",
-                        camera.projectionMatrix() * camera.worldToCameraMatrix());
-    program_->SetVector("uSunDirection", lighting.sunDirection);
-    program_->SetVector("uSunColor", Rgb(lighting.sunColor));
-    program_->SetVector("uAmbientSky", Rgb(lighting.ambientSky));
-    program_->SetVector("uAmbientGround", Rgb(lighting.ambientGround));
-    program_->SetVector("uEye", camera.transform().position());
-    program_->SetInt("uFogMode", Fogged(camera, lighting) ? static_cast<int>(lighting.fogMode) : 0);
-    program_->SetVector("uFogColor", Rgb(fogColor));
-    program_->SetVector("uFogParams", {lighting.fogDensity, lighting.fogStart, lighting.fogEnd});
-    program_->SetInt("uShadows", shadows ? 1 : 0);
-    program_->SetFloat("uShadowStrength", lighting.shadowStrength);
-    program_->SetFloat("uShadowTexel", 1.0f / SunShadow::kMapSize);
-    program_->SetInt("uTexture", 0);
-    program_->SetInt("uShadowMap", 1);
+    pass_.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    pass_.lighting = lighting;
+    pass_.eye = camera.transform().position();
+    pass_.fogMode = Fogged(camera, lighting) ? static_cast<int>(lighting.fogMode) : 0;
+    pass_.fogColor = skyCamera ? SkyGradient::For(sky, lighting).horizon : lighting.fogColor;
+    pass_.shadows = shadows;
+    pass_.primed.clear();
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -474,6 +512,41 @@ void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& ite
     glActiveTexture(GL_TEXTURE0);
 }
 
+GlShaderProgram& GlRenderBackend::LitProgram(const LitShaderVariant& variant) {
+    auto& slot = litPrograms_[variant.Key()];
+    if (!slot) slot = Build(GlSceneShaders::kLitVertex, variant.FragmentSource().c_str());
+    return *slot;
+}
+
+// The program for a batch in this colour pass, given the pass's uniforms the first time
+// it is used in the pass.
+void GlRenderBackend::UseLitProgramFor(const DrawItem& item) {
+    const LitShaderVariant variant{.textured = item.texture != 0,
+                                   .unlit = item.unlit,
+                                   .shadows = pass_.shadows,
+                                   .oneShadowTap = software_,
+                                   .fogMode = pass_.fogMode};
+    GlShaderProgram& program = LitProgram(variant);
+    if (&program == current_) return;
+    program.Use();
+    current_ = &program;
+    if (!pass_.primed.insert(&program).second) return;
+    const SceneLighting& lighting = pass_.lighting;
+    program.SetMatrix("uViewProjection", pass_.viewProjection);
+    program.SetMatrix("uShadowMatrix", pass_.shadowMatrix);
+    program.SetVector("uSunDirection", lighting.sunDirection);
+    program.SetVector("uSunColor", Rgb(lighting.sunColor));
+    program.SetVector("uAmbientSky", Rgb(lighting.ambientSky));
+    program.SetVector("uAmbientGround", Rgb(lighting.ambientGround));
+    program.SetVector("uEye", pass_.eye);
+    program.SetVector("uFogColor", Rgb(pass_.fogColor));
+    program.SetVector("uFogParams", {lighting.fogDensity, lighting.fogStart, lighting.fogEnd});
+    program.SetFloat("uShadowStrength", lighting.shadowStrength);
+    program.SetFloat("uShadowTexel", 1.0f / static_cast<float>(shadowMapSize_));
+    program.SetInt("uTexture", 0);
+    program.SetInt("uShadowMap", 1);
+}
+
 void GlRenderBackend::UploadInstances(const std::vector<DrawItem>& items, unsigned buffer) {
     instanceData_.clear();
     instanceData_.reserve(items.size() * GlMesh::kFloatsPerInstance);
@@ -496,8 +569,7 @@ void GlRenderBackend::DrawBatches(const std::vector<DrawItem>& items,
     for (const DrawBatch& batch : batches) {
         const DrawItem& first = items[batch.first];
         if (colourPass) {
-            program_->SetInt("uUnlit", first.unlit ? 1 : 0);
-            program_->SetInt("uHasTexture", first.texture ? 1 : 0);
+            UseLitProgramFor(first);
             glBindTexture(GL_TEXTURE_2D, first.texture);
         }
         first.mesh->DrawInstanced(buffer, batch.first, static_cast<int>(batch.count));

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/DrawBatcher.h"
 #include "engine/platform/DrawItem.h"
+#include "engine/platform/LitShaderVariant.h"
+#include "engine/platform/SceneLighting.h"
 #include "engine/render/FigureDrawItem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderBackend.h"
@@ -26,7 +29,7 @@ class Material;
 class MeshRenderer;
 class Texture2D;
 class World;
-struct SceneLighting;
+struct ShadowReach;
 
 // Draws cameras with OpenGL 3.3 core. Each frame the visible MeshRenderers become draw items;
 // opaque items sharing a mesh and texture go in one instanced call, lit by the scene's sun
@@ -36,7 +39,9 @@ struct SceneLighting;
 // pane lying on a body (a car's glass on its roof) always shows instead of flickering with
 // it. The screen is drawn with 4x multisampling into a framebuffer of our own and copied out.
 // Render-texture targets are drawn off screen into a GL texture that the UI can show, and
-// read back into their colour buffer. Needs the window's context current for its whole life.
+// read back into their colour buffer unless only the screen shows them. The view's items
+// and the shadow map's casters are culled against their own frusta before batching. Needs the
+// window's context current for its whole life.
 class GlRenderBackend final : public RenderBackend {
   public:
     // The sun when the scene has no light of its own: high, from behind the left shoulder.
@@ -44,6 +49,9 @@ class GlRenderBackend final : public RenderBackend {
     static constexpr int kScreenSamples = 4;
     // Round shapes further than this are drawn with their coarse meshes.
     static constexpr float kCoarseBeyond = 40.0f;
+    // Pictures only shown on screen (RenderTexture::readBack false: the minimap) are redrawn
+    // on every third window frame; a map that catches up ten times a second looks the same.
+    static constexpr int kScreenOnlyRedrawEvery = 3;
 
     // Throws std::runtime_error when the shaders do not build on this driver.
     GlRenderBackend();
@@ -71,6 +79,11 @@ class GlRenderBackend final : public RenderBackend {
     // on graphics hardware and none on a software rasteriser, where 4x samples cost more
     // than the rest of the frame together (see docs/PERFORMANCE.md).
     void SetScreenSamples(int samples) { screenSamples_ = samples; }
+    // The share of the window's width and height the screen's 3D view is drawn at, stretched
+    // smoothly to the window (the UI stays sharp). Unless set, kSoftwareRenderScale on a
+    // software rasteriser, which spends its time shading pixels, and 1 on graphics hardware.
+    void SetRenderScale(float scale) { renderScale_ = scale; }
+    static constexpr float kSoftwareRenderScale = 0.5f;
     // Whether the driver rasterises on the CPU (Mesa's llvmpipe, softpipe).
     static bool IsSoftwareRenderer(const std::string& rendererName);
     // Draw calls since the last call, which starts counting again.
@@ -83,25 +96,44 @@ class GlRenderBackend final : public RenderBackend {
         unsigned framebuffer = 0, color = 0, depth = 0;
         int width = 0, height = 0;
         int samples = 0;
+        int framesSinceDrawn = 0;
     };
+    // What the colour pass's programs are given once per pass.
+    struct PassUniforms {
+        Matrix4x4 viewProjection, shadowMatrix;
+        SceneLighting lighting;
+        Vector3 eye;
+        Color fogColor;
+        int fogMode = 0;
+        bool shadows = false;
+        std::set<const GlShaderProgram*> primed;
+    };
+    void AdaptToDriver();
     void BindTarget(RenderTexture* target, int& width, int& height);
     bool BindScreenTarget(int width, int height);
     void ResolveScreen(int width, int height);
     void Clear(const Camera& camera, const SceneLighting& lighting);
     void DrawSky(const Camera& camera, const SceneLighting& lighting, Color sky);
-    std::vector<DrawItem> GatherItems(const Camera& camera, const SceneLighting& lighting);
-    void AppendFigures(const Camera& camera, std::vector<DrawItem>& items);
+    bool SkipsThisFrame(const RenderTexture& target);
+    std::vector<DrawItem> GatherItems(const Camera& camera, const SceneLighting& lighting,
+                                      const ShadowReach* shadows);
+    void AppendFigures(const Camera& camera, const ShadowReach* shadows,
+                       std::vector<DrawItem>& items);
     void DrawShadowMap(std::vector<DrawItem>& casters, const Matrix4x4& sunViewProjection);
     void DrawScene(const Camera& camera, std::vector<DrawItem>& items,
                    const SceneLighting& lighting, bool shadows);
     void DrawBatches(const std::vector<DrawItem>& items, const std::vector<DrawBatch>& batches,
                      unsigned buffer, bool colourPass);
+    GlShaderProgram& LitProgram(const LitShaderVariant& variant);
+    void UseLitProgramFor(const DrawItem& item);
     void UploadInstances(const std::vector<DrawItem>& items, unsigned buffer);
     void ReadBack(RenderTexture& target);
     void EnsureShadowMap();
     const GlMesh& MeshFor(PrimitiveMesh mesh, bool coarse);
 
-    std::unique_ptr<GlShaderProgram> program_;
+    std::map<int, std::unique_ptr<GlShaderProgram>> litPrograms_;  // by LitShaderVariant::Key
+    PassUniforms pass_;
+    const GlShaderProgram* current_ = nullptr;
     std::unique_ptr<GlShaderProgram> depthProgram_;
     std::unique_ptr<GlShaderProgram> skyProgram_;
     std::unique_ptr<GlTextureCache> textures_;
@@ -112,7 +144,10 @@ class GlRenderBackend final : public RenderBackend {
     std::map<const RenderTexture*, OffscreenTarget> targets_;
     OffscreenTarget screen_;
     unsigned screenFramebuffer_ = 0;
-    int screenSamples_ = -1;  // -1: by the driver
+    int screenSamples_ = -1;     // -1: by the driver
+    float renderScale_ = -1.0f;  // -1: by the driver
+    bool adapted_ = false, software_ = false;
+    int shadowMapSize_ = 0;
     unsigned emptyVertexArray_ = 0;
     unsigned instanceBuffers_[2] = {0, 0};
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;

@@ -39,8 +39,10 @@ void main() {
 )";
 
     // Wrapped Lambert sunlight (faces turned from the sun keep their shape), light from the
-    // sky above and the ground below, the sun's shadow map with four filtered taps, and fog.
-    static constexpr const char* kLitFragment = R"(#version 330 core
+    // sky above and the ground below, the sun's shadow map with four filtered taps (one on a
+    // software rasteriser), and fog. Built in variants by LitFragmentDefines: a software
+    // rasteriser runs both sides of every branch, so each variant holds only what it draws.
+    static constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -48,9 +50,6 @@ in vec3 vWorld;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uHasTexture;
-uniform int uUnlit;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform vec3 uSunDirection;
@@ -58,7 +57,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uEye;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
@@ -66,50 +64,59 @@ out vec4 fragColor;
 float SunVisibility() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if ONE_SHADOW_TAP
+    float lit = texture(uShadowMap, p);
+#else
     float d = uShadowTexel * 0.75;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+    lit *= 0.25;
+#endif
     // Fade out towards the map's rim instead of ending in a hard line.
     vec2 rim = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(rim.x, rim.y) * 12.0, 0.0, 1.0);
-    return mix(1.0, lit * 0.25, fade);
+    return mix(1.0, lit, fade);
 }
 
 float FogAmount(float distance) {
     float clearShare = 1.0;
-    if (uFogMode == 1) {
-        float span = max(uFogParams.z - uFogParams.y, 1e-4);
-        clearShare = (uFogParams.z - distance) / span;
-    } else if (uFogMode == 2) {
-        clearShare = exp(-uFogParams.x * distance);
-    } else if (uFogMode == 3) {
-        float d = uFogParams.x * distance;
-        clearShare = exp(-d * d);
-    }
+#if FOG_MODE == 1
+    float span = max(uFogParams.z - uFogParams.y, 1e-4);
+    clearShare = (uFogParams.z - distance) / span;
+#elif FOG_MODE == 2
+    clearShare = exp(-uFogParams.x * distance);
+#elif FOG_MODE == 3
+    float d = uFogParams.x * distance;
+    clearShare = exp(-d * d);
+#endif
     return 1.0 - clamp(clearShare, 0.0, 1.0);
 }
 
 void main() {
     vec4 base = vColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 color = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        float facing = dot(n, -uSunDirection);
-        float diffuse = max(facing * 0.8 + 0.2, 0.0);
-        // Faces turning away from the sun go into shadow smoothly, so that the map's
-        // verdict near the terminator (where it is least sure) never shows as an edge.
-        float visibility = 1.0;
-        if (uShadows != 0) {
-            float lit = facing > 0.0 ? SunVisibility() * smoothstep(0.0, 0.25, facing) : 0.0;
-            visibility = 1.0 - uShadowStrength * (1.0 - lit);
-        }
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uSunColor * diffuse * visibility);
-    }
-    if (uFogMode != 0) color = mix(color, uFogColor, FogAmount(length(vWorld - uEye)));
+#if !UNLIT
+    vec3 n = normalize(vNormal);
+    float facing = dot(n, -uSunDirection);
+    float diffuse = max(facing * 0.8 + 0.2, 0.0);
+    // Faces turning away from the sun go into shadow smoothly, so that the map's
+    // verdict near the terminator (where it is least sure) never shows as an edge.
+    float visibility = 1.0;
+#if SHADOWS
+    float lit = facing > 0.0 ? SunVisibility() * smoothstep(0.0, 0.25, facing) : 0.0;
+    visibility = 1.0 - uShadowStrength * (1.0 - lit);
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    color = base.rgb * (ambient + uSunColor * diffuse * visibility);
+#endif
+#if FOG_MODE != 0
+    color = mix(color, uFogColor, FogAmount(length(vWorld - uEye)));
+#endif
     fragColor = vec4(color, base.a);
 }
 )";

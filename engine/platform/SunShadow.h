@@ -12,6 +12,7 @@ class SunShadow {
   public:
     static constexpr float kRadius = 40.0f;  // 80 m across
     static constexpr int kMapSize = 2048;
+    static constexpr int kSoftwareMapSize = 1024;  // a software rasteriser's
 
     // The point the map is centred on: ahead of the eye along its level forward direction.
     static Vector3 FocusFor(Vector3 eye, Vector3 forward, float radius = kRadius);

@@ -17,6 +17,11 @@ class RenderTexture {
     int height() const { return height_; }
     int depth() const { return depth_; }  // depth-buffer bits: 0, 16 or 24
 
+    // False for a picture only shown on screen (the UI draws it from the GPU's copy): a
+    // windowed backend then leaves the colour buffer as it is, and may redraw the picture
+    // less often than every frame.
+    bool readBack = true;
+
     bool IsCreated() const { return created_; }
     void Create();
     void Release();

@@ -37,6 +37,7 @@ MinimapCanvasController::~MinimapCanvasController() = default;
 void MinimapCanvasController::Awake() {
     texture_ = std::make_unique<engine::RenderTexture>(Mathf::Max(textureSize, 1),
                                                        Mathf::Max(textureSize, 1));
+    texture_->readBack = false;  // the UI shows it from the GPU
     world().Service<engine::RenderSystem>().RegisterRenderTexture(textureName, texture_.get());
     if (mapImage) mapImage->texture = textureName;
     if (fullScreenImage) fullScreenImage->texture = textureName;
