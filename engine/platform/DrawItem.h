@@ -14,6 +14,7 @@ class GlMesh;
 // renderers become draw items; anything else drawn with the scene adds items of its own.
 struct DrawItem {
     const GlMesh* mesh = nullptr;
+    const GlMesh* shadowMesh = nullptr;  // the same shape for the shadow map, often coarser
     Matrix4x4 model;
     Color color = Color::White();
     unsigned texture = 0;  // GL texture name, 0 for none

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -133,11 +135,39 @@ void GlRenderBackend::FinishFrame(const World& world, int screenWidth, int scree
     overlay_->Frame(world, TakeDrawCalls(), screenWidth, screenHeight);
 }
 
-const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh, bool coarse) {
-    coarse = coarse && PrimitiveGeometry::IsRound(mesh);
-    auto& slot = meshes_[{mesh, coarse}];
-    if (!slot) slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh, coarse));
+const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh, PrimitiveGeometry::Level level) {
+    if (!PrimitiveGeometry::IsRound(mesh)) level = PrimitiveGeometry::Level::Fine;
+    auto& slot = meshes_[{mesh, level}];
+    if (!slot) slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh, level));
     return *slot;
+}
+
+// How large a metre shows in the pixels this camera draws (at a metre away in perspective),
+// and a shadow-map texel in metres, for choosing meshes.
+void GlRenderBackend::MeasureView(const Camera& camera, const RenderTexture* target) {
+    float height = static_cast<float>(Device::Facts().screenHeight);
+    if (target)
+        height = static_cast<float>(target->height());
+    else if (renderScale_ < 1.0f)
+        height *= renderScale_;
+    orthographicView_ = camera.orthographic;
+    pixelsPerMetre_ =
+        camera.orthographic
+            ? height / (2.0f * std::max(camera.orthographicSize, 1e-3f))
+            : height /
+                  (2.0f * std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f));
+    shadowTexel_ = 2.0f * SunShadow::kRadius / static_cast<float>(shadowMapSize_);
+}
+
+void GlRenderBackend::ChooseMeshes(DrawItem& item, PrimitiveMesh mesh, float radius) {
+    using Level = PrimitiveGeometry::Level;
+    const float onScreen = orthographicView_
+                               ? radius * pixelsPerMetre_
+                               : radius * pixelsPerMetre_ / std::max(item.distance, 1e-3f);
+    const Level view =
+        item.distance > kCoarseBeyond ? Level::Coarse : PrimitiveGeometry::ForRadius(onScreen);
+    item.mesh = &MeshFor(mesh, view);
+    item.shadowMesh = &MeshFor(mesh, PrimitiveGeometry::ForRadius(radius / shadowTexel_));
 }
 
 void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height) {
@@ -296,11 +326,15 @@ void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) 
                                                       SunShadow::kRadius, shadowMapSize_);
         reach.emplace(ShadowReach{ViewFrustum(sunViewProjection), focus, SunShadow::kRadius});
     }
+    MeasureView(camera, target);
     std::vector<DrawItem> items = GatherItems(camera, lighting, reach ? &*reach : nullptr);
     if (shadows) {
         std::vector<DrawItem> casters;
         for (const DrawItem& item : items)
-            if (item.castShadows && !item.transparent() && !item.unlit) casters.push_back(item);
+            if (item.castShadows && !item.transparent() && !item.unlit) {
+                casters.push_back(item);
+                casters.back().mesh = item.shadowMesh;
+            }
         DrawShadowMap(casters, sunViewProjection);
     }
     int width = 0, height = 0;
@@ -390,7 +424,8 @@ std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera,
         if (fog && BeyondFog(bounds, eye, hiddenBeyond)) continue;
         DrawItem item;
         item.distance = (renderer->transform().position() - eye).magnitude();
-        item.mesh = &MeshFor(renderer->mesh, item.distance > kCoarseBeyond);
+        ChooseMeshes(item, renderer->mesh,
+                     std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}));
         item.model = renderer->transform().localToWorldMatrix();
         if (const Material* material = renderer->sharedMaterial) {
             item.color = material->color();
@@ -420,7 +455,6 @@ void GlRenderBackend::AppendFigures(const Camera& camera, const ShadowReach* sha
         DrawItem item;
         item.center = part.world.MultiplyPoint3x4(Vector3::Zero());
         item.distance = (item.center - eye).magnitude();
-        item.mesh = &MeshFor(part.mesh, item.distance > kCoarseBeyond);
         item.model = part.world;
         item.color = part.color;
         item.unlit = part.unlit;
@@ -428,6 +462,7 @@ void GlRenderBackend::AppendFigures(const Camera& camera, const ShadowReach* sha
             std::max({part.world.GetColumn(0).magnitude(), part.world.GetColumn(1).magnitude(),
                       part.world.GetColumn(2).magnitude()});
         item.extents = Vector3::One() * reach;
+        ChooseMeshes(item, part.mesh, reach * 0.5f);
         item.castShadows =
             !part.unlit && shadows && shadows->Casts(Bounds{item.center, item.extents});
         items.push_back(item);

@@ -13,6 +13,7 @@
 #include "engine/platform/DrawBatcher.h"
 #include "engine/platform/DrawItem.h"
 #include "engine/platform/LitShaderVariant.h"
+#include "engine/platform/PrimitiveGeometry.h"
 #include "engine/platform/SceneLighting.h"
 #include "engine/render/FigureDrawItem.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -47,7 +48,9 @@ class GlRenderBackend final : public RenderBackend {
     // The sun when the scene has no light of its own: high, from behind the left shoulder.
     static constexpr Vector3 kDefaultLightDirection{0.32f, -0.77f, 0.55f};
     static constexpr int kScreenSamples = 4;
-    // Round shapes further than this are drawn with their coarse meshes.
+    // Round shapes further than this are drawn with their coarse meshes; nearer, with the
+    // coarsest whose outline keeps within half a pixel of the curve at their size on screen
+    // (PrimitiveGeometry::ForRadius), and in the shadow map within half a texel.
     static constexpr float kCoarseBeyond = 40.0f;
     // Pictures only shown on screen (RenderTexture::readBack false: the minimap) are redrawn
     // on every third window frame; a map that catches up ten times a second looks the same.
@@ -129,7 +132,11 @@ class GlRenderBackend final : public RenderBackend {
     void UploadInstances(const std::vector<DrawItem>& items, unsigned buffer);
     void ReadBack(RenderTexture& target);
     void EnsureShadowMap();
-    const GlMesh& MeshFor(PrimitiveMesh mesh, bool coarse);
+    const GlMesh& MeshFor(PrimitiveMesh mesh, PrimitiveGeometry::Level level);
+    // The meshes of a round shape of `radius` metres `distance` away for the view and for the
+    // shadow map.
+    void ChooseMeshes(DrawItem& item, PrimitiveMesh mesh, float radius);
+    void MeasureView(const Camera& camera, const RenderTexture* target);
 
     std::map<int, std::unique_ptr<GlShaderProgram>> litPrograms_;  // by LitShaderVariant::Key
     PassUniforms pass_;
@@ -140,7 +147,10 @@ class GlRenderBackend final : public RenderBackend {
     std::unique_ptr<GlDebugOverlay> overlay_;
     std::unique_ptr<GlFigureDrawer> figures_;
     std::vector<FigureDrawItem> figureItems_;
-    std::map<std::pair<PrimitiveMesh, bool>, std::unique_ptr<GlMesh>> meshes_;
+    std::map<std::pair<PrimitiveMesh, PrimitiveGeometry::Level>, std::unique_ptr<GlMesh>> meshes_;
+    float pixelsPerMetre_ = 0.0f;  // this view's, at a metre away unless orthographic
+    bool orthographicView_ = false;
+    float shadowTexel_ = 1.0f;  // metres
     std::map<const RenderTexture*, OffscreenTarget> targets_;
     OffscreenTarget screen_;
     unsigned screenFramebuffer_ = 0;

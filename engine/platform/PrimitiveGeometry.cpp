@@ -11,7 +11,20 @@ constexpr float kRadius = 0.5f;
 
 using Detail = PrimitiveGeometry::Detail;
 constexpr Detail kFine{24, 16};
+constexpr Detail kMedium{16, 10};
 constexpr Detail kCoarse{10, 6};
+
+Detail DetailOf(PrimitiveGeometry::Level level) {
+    switch (level) {
+        case PrimitiveGeometry::Level::Medium:
+            return kMedium;
+        case PrimitiveGeometry::Level::Coarse:
+            return kCoarse;
+        case PrimitiveGeometry::Level::Fine:
+            break;
+    }
+    return kFine;
+}
 
 // A band of rings around the y axis: ring i sits at heights[i] with radii[i]; normals come
 // from `normalY` (how much each ring's normal leans up or down).
@@ -76,8 +89,19 @@ bool PrimitiveGeometry::IsRound(PrimitiveMesh mesh) {
            mesh == PrimitiveMesh::Cylinder;
 }
 
-MeshData PrimitiveGeometry::Build(PrimitiveMesh mesh, bool coarse) {
-    const Detail detail = coarse ? kCoarse : kFine;
+float PrimitiveGeometry::OutlineError(Level level) {
+    return 1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(DetailOf(level).slices));
+}
+
+PrimitiveGeometry::Level PrimitiveGeometry::ForRadius(float radiusInPixels) {
+    constexpr float kHalfPixel = 0.5f;
+    for (Level level : {Level::Coarse, Level::Medium})
+        if (radiusInPixels * OutlineError(level) <= kHalfPixel) return level;
+    return Level::Fine;
+}
+
+MeshData PrimitiveGeometry::Build(PrimitiveMesh mesh, Level level) {
+    const Detail detail = DetailOf(level);
     switch (mesh) {
         case PrimitiveMesh::Cube:
             return Cube();

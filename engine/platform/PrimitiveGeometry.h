@@ -7,8 +7,8 @@ namespace engine {
 
 // The triangles of the built-in shapes, matching MeshRenderer::LocalBounds: a unit cube and
 // sphere, a capsule and cylinder two units tall, a 10 x 10 plane facing up and a unit quad
-// facing -z (towards a camera that looks along +z). Round shapes come fine or coarse (for far
-// away, where the difference does not show and the vertices would cost the most).
+// facing -z (towards a camera that looks along +z). Round shapes come in three levels of
+// detail, for how large they show: the vertices cost a software rasteriser the most.
 class PrimitiveGeometry {
   public:
     // How finely round shapes are cut: slices round the y axis, stacks from pole to pole.
@@ -16,7 +16,14 @@ class PrimitiveGeometry {
         int slices, stacks;
     };
 
-    static MeshData Build(PrimitiveMesh mesh, bool coarse = false);
+    enum class Level { Fine, Medium, Coarse };
+
+    static MeshData Build(PrimitiveMesh mesh, Level level = Level::Fine);
+    // The coarsest level whose outline keeps within half a pixel (or shadow-map texel) of the
+    // true curve, for a round shape of this radius in pixels.
+    static Level ForRadius(float radiusInPixels);
+    // How far, as a share of the radius, the level's outline falls inside the true circle.
+    static float OutlineError(Level level);
     // Whether the shape has a coarse form that differs from its fine one.
     static bool IsRound(PrimitiveMesh mesh);
 

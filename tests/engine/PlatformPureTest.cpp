@@ -63,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(EveryShape, PlatformGeometryTest,
                                            PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
                                            PrimitiveMesh::Plane, PrimitiveMesh::Quad));
 
+// Round shapes are cut as coarsely as their size on screen allows: the chosen level's outline
+// keeps within half a pixel of the curve, and the next coarser one would not.
+TEST(PlatformGeometryDetail, TheCoarsestLevelWithinHalfAPixel) {
+    using Level = PrimitiveGeometry::Level;
+    const auto coarser = [](Level level) {
+        return level == Level::Fine ? Level::Medium : Level::Coarse;
+    };
+    for (float radius : {0.5f, 4.0f, 10.0f, 11.0f, 20.0f, 30.0f, 80.0f, 400.0f}) {
+        const Level level = PrimitiveGeometry::ForRadius(radius);
+        if (level != Level::Fine)
+            EXPECT_LE(radius * PrimitiveGeometry::OutlineError(level), 0.5f) << radius;
+        if (level != Level::Coarse)
+            EXPECT_GT(radius * PrimitiveGeometry::OutlineError(coarser(level)), 0.5f) << radius;
+    }
+    EXPECT_EQ(PrimitiveGeometry::ForRadius(2.0f), Level::Coarse);
+    EXPECT_EQ(PrimitiveGeometry::ForRadius(20.0f), Level::Medium);
+    EXPECT_EQ(PrimitiveGeometry::ForRadius(200.0f), Level::Fine);
+    for (PrimitiveMesh shape : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule}) {
+        const size_t coarse = PrimitiveGeometry::Build(shape, Level::Coarse).vertexCount();
+        const size_t medium = PrimitiveGeometry::Build(shape, Level::Medium).vertexCount();
+        EXPECT_LT(coarse, medium);
+        EXPECT_LT(medium, PrimitiveGeometry::Build(shape, Level::Fine).vertexCount());
+    }
+}
+
 TEST(PlatformGeometryFacing, PlaneFacesUpAndQuadFacesTheCamera) {
     const MeshData plane = PrimitiveGeometry::Build(PrimitiveMesh::Plane);
     const MeshData quad = PrimitiveGeometry::Build(PrimitiveMesh::Quad);

@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/ManualClock.h"
 #include "engine/core/Transform.h"
@@ -222,6 +223,27 @@ TEST_F(PlatformWindowTest, RawImagesShowTheRenderTextureOfTheirName) {
         << "a raw image without a picture shows its colour";
     world_->Service<RenderSystem>().UnregisterRenderTexture("MapView", &target);
     EXPECT_EQ(world_->Service<RenderSystem>().FindRenderTexture("MapView"), nullptr);
+}
+
+// A picture only the screen shows (the minimap's) stays on the GPU: drawn at once, then on
+// every third frame, and its colour buffer is not read back.
+TEST_F(PlatformWindowTest, ScreenOnlyRenderTexturesAreRedrawnEveryThirdFrame) {
+    Camera& camera = AddCamera("MapCamera", {0.0f, 0.0f, -6.0f});
+    RenderTexture target(32, 32);
+    target.readBack = false;
+    camera.targetTexture = &target;
+    AddCube(Vector3::Zero(), Color::Red());
+    world_->Step();
+    auto& gl = static_cast<GlRenderBackend&>(world_->Service<RenderSystem>().backend());
+    gl.TakeDrawCalls();
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 7; ++frame) {
+        camera.Render();
+        drawn.push_back(gl.TakeDrawCalls() > 0 ? 1 : 0);
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_NE(gl.ColorTextureOf(target), 0u);
+    EXPECT_EQ(target.colorBuffer().GetPixel(16, 16), Color::Black()) << "not read back";
 }
 
 // Textures named from scene data, drawn only now that something draws them: a material's on a

@@ -12,6 +12,7 @@
 #include "engine/platform/DrawBatcher.h"
 #include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/SceneLighting.h"
+#include "engine/platform/ShadowReach.h"
 #include "engine/platform/SkyGradient.h"
 #include "engine/platform/SunShadow.h"
 #include "engine/render/Light.h"
@@ -148,6 +149,20 @@ TEST(SunShadowTest, FocusesAheadOnTheGroundPlaneAndReachesTallCasters) {
     EXPECT_TRUE(SunShadow::Reaches({0, 0, 0}, 40.0f, {45, 1, 0}, {6, 1, 1}));
     EXPECT_FALSE(SunShadow::Reaches({0, 0, 0}, 40.0f, {60, 1, 0}, {1, 1, 1}));
     EXPECT_TRUE(SunShadow::Reaches({0, 0, 0}, 40.0f, {60, 20, 0}, {1, 20, 1})) << "a tower";
+}
+
+// Only what lies in the sun's box can reach its map: a tall tower far down the light passes
+// the generous reach test but not the box.
+TEST(SunShadowTest, CastersOutsideTheSunsBoxAreLeftOut) {
+    const Vector3 sunDirection = Vector3{0.3f, -0.8f, 0.5f}.normalized();
+    const Vector3 focus{0.0f, 1.5f, 0.0f};
+    const ShadowReach reach{ViewFrustum(SunShadow::ViewProjection(sunDirection, focus)), focus,
+                            SunShadow::kRadius};
+    EXPECT_TRUE(reach.Casts({{5, 3, 5}, {1, 3, 1}})) << "a pillar near the focus";
+    EXPECT_FALSE(reach.Casts({{5, 0, 5}, {4, 0.05f, 4}})) << "a slab on the ground";
+    const Bounds tower{{0, 50, 120}, {2, 50, 2}};
+    EXPECT_TRUE(SunShadow::Reaches(focus, SunShadow::kRadius, tower.center, tower.extents));
+    EXPECT_FALSE(reach.Casts(tower)) << "down the light, outside the box";
 }
 
 TEST(SkyGradientTest, PalerAtTheHorizonWhereItMeetsTheFog) {
