@@ -353,7 +353,7 @@ void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) 
         glViewport(0, 0, screen_.width, screen_.height);
     else
         glViewport(0, 0, width, height);
-    Clear(camera, lighting);
+    Clear(camera);
     pass_.shadowMatrix = ClipToTexture() * sunViewProjection;
     DrawScene(camera, items, lighting, shadows);
     if (target) {
@@ -365,7 +365,7 @@ void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) 
     textures_->Purge();
 }
 
-void GlRenderBackend::Clear(const Camera& camera, const SceneLighting& lighting) {
+void GlRenderBackend::Clear(const Camera& camera) {
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
@@ -373,7 +373,6 @@ void GlRenderBackend::Clear(const Camera& camera, const SceneLighting& lighting)
             const Color c = ClearColorFor(camera, camera.world().Service<RenderSystem>().skybox);
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, lighting, c);
             break;
         }
         case CameraClearFlags::Depth:
@@ -393,7 +392,9 @@ void GlRenderBackend::DrawSky(const Camera& camera, const SceneLighting& lightin
     skyProgram_->SetVector("uHorizon", Rgb(gradient.horizon));
     skyProgram_->SetVector("uSunDirection", lighting.sunDirection);
     skyProgram_->SetVector("uSunColor", Rgb(lighting.sunColor));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: it passes only where the depth is still clear.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVertexArray_);
@@ -493,7 +494,8 @@ void GlRenderBackend::DrawShadowMap(std::vector<DrawItem>& casters,
     glDisable(GL_DEPTH_TEST);
 }
 
-// Opaque things first, then see-through ones from far to near so that they blend over.
+// Opaque things first, then the sky where they left the depth clear (shading only the pixels
+// it shows), then see-through ones from far to near so that they blend over.
 void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& items,
                                 const SceneLighting& lighting, bool shadows) {
     std::vector<DrawItem> drawn;
@@ -530,6 +532,11 @@ void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& ite
     glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
     glDisable(GL_BLEND);
     DrawBatches(drawn, opaqueBatches, instanceBuffers_[0], true);
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        DrawSky(camera, lighting, sky);
+        current_ = nullptr;
+        glEnable(GL_DEPTH_TEST);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

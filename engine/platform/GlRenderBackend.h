@@ -115,7 +115,7 @@ class GlRenderBackend final : public RenderBackend {
     void BindTarget(RenderTexture* target, int& width, int& height);
     bool BindScreenTarget(int width, int height);
     void ResolveScreen(int width, int height);
-    void Clear(const Camera& camera, const SceneLighting& lighting);
+    void Clear(const Camera& camera);
     void DrawSky(const Camera& camera, const SceneLighting& lighting, Color sky);
     bool SkipsThisFrame(const RenderTexture& target);
     std::vector<DrawItem> GatherItems(const Camera& camera, const SceneLighting& lighting,
