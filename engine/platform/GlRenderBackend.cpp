@@ -266,6 +266,7 @@ void GlRenderBackend::ResolveScreen(int width, int height) {
     glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       stretched ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glViewport(0, 0, width, height);  // what follows (the UI) draws on the whole window
 }
 
 void GlRenderBackend::EnsureShadowMap() {
