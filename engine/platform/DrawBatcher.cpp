@@ -11,7 +11,7 @@ namespace {
 
 auto MaterialKey(const DrawItem& item) {
     return std::make_tuple(reinterpret_cast<uintptr_t>(item.mesh), item.texture, item.unlit,
-                           item.distance);
+                           item.mirrored, item.distance);
 }
 
 template <typename Same>
@@ -33,7 +33,8 @@ std::vector<DrawBatch> DrawBatcher::ByMaterial(std::vector<DrawItem>& items) {
         return MaterialKey(a) < MaterialKey(b);
     });
     std::vector<DrawBatch> batches = Runs(items, [](const DrawItem& a, const DrawItem& b) {
-        return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit;
+        return a.mesh == b.mesh && a.texture == b.texture && a.unlit == b.unlit &&
+               a.mirrored == b.mirrored;
     });
     std::stable_sort(batches.begin(), batches.end(), [&](const DrawBatch& a, const DrawBatch& b) {
         return items[a.first].distance < items[b.first].distance;
@@ -43,9 +44,12 @@ std::vector<DrawBatch> DrawBatcher::ByMaterial(std::vector<DrawItem>& items) {
 
 std::vector<DrawBatch> DrawBatcher::ByMesh(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::less<const GlMesh*>{}(a.mesh, b.mesh);
+        if (a.mesh != b.mesh) return std::less<const GlMesh*>{}(a.mesh, b.mesh);
+        return a.mirrored < b.mirrored;
     });
-    return Runs(items, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; });
+    return Runs(items, [](const DrawItem& a, const DrawItem& b) {
+        return a.mesh == b.mesh && a.mirrored == b.mirrored;
+    });
 }
 
 std::vector<DrawBatch> DrawBatcher::FarToNear(std::vector<DrawItem>& items) {

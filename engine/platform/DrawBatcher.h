@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A run of draw items that one instanced draw call can draw: same mesh, and for colour
-// passes the same texture and lighting.
+// A run of draw items that one instanced draw call can draw: same mesh and the same facing
+// (mirrored or not, for culling), and for colour passes the same texture and lighting.
 struct DrawBatch {
     size_t first = 0;
     size_t count = 0;

@@ -22,12 +22,14 @@ struct DrawItem {
     Vector2 textureOffset{0.0f, 0.0f};
     bool unlit = false;
     bool castShadows = true;
-    bool inView = true;  // false for things only drawn into the shadow map
-    Vector3 center;      // world-space bounds, for the shadow map's reach
+    bool inView = true;     // false for things only drawn into the shadow map
+    bool mirrored = false;  // a model matrix that turns the mesh inside out (negative scale)
+    Vector3 center;         // world-space bounds, for the shadow map's reach
     Vector3 extents;
     float distance = 0.0f;  // from the camera, for sorting see-through things
 
     bool transparent() const { return color.a < 0.999f; }
+    static bool Mirrors(const Matrix4x4& model) { return model.determinant() < 0.0f; }
 };
 
 }  // namespace engine

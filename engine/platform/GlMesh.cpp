@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GlMesh::GlMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())) {
+GlMesh::GlMesh(const MeshData& data, bool closed)
+    : indexCount_(static_cast<int>(data.indices.size())), closed_(closed) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);

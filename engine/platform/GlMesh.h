@@ -12,7 +12,9 @@ namespace engine {
 // columns, 7 the colour, 8 the texture's scale (xy) and offset (zw).
 class GlMesh {
   public:
-    explicit GlMesh(const MeshData& data);
+    // A closed mesh shows only its outward faces (see PrimitiveGeometry), so its far side can
+    // be culled; an open one is seen from both sides.
+    GlMesh(const MeshData& data, bool closed);
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
@@ -21,12 +23,14 @@ class GlMesh {
 
     // Draws `count` copies, reading instances `first`.. of `instanceBuffer`.
     void DrawInstanced(unsigned instanceBuffer, size_t first, int count) const;
+    bool closed() const { return closed_; }
 
   private:
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int indexCount_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace engine

@@ -138,7 +138,9 @@ void GlRenderBackend::FinishFrame(const World& world, int screenWidth, int scree
 const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh, PrimitiveGeometry::Level level) {
     if (!PrimitiveGeometry::IsRound(mesh)) level = PrimitiveGeometry::Level::Fine;
     auto& slot = meshes_[{mesh, level}];
-    if (!slot) slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh, level));
+    if (!slot)
+        slot = std::make_unique<GlMesh>(PrimitiveGeometry::Build(mesh, level),
+                                        PrimitiveGeometry::IsClosed(mesh));
     return *slot;
 }
 
@@ -289,6 +291,18 @@ void GlRenderBackend::EnsureShadowMap() {
     glReadBuffer(GL_NONE);
 }
 
+// On a software rasteriser the sun's shadow map is drawn on every kSoftwareShadowEvery-th
+// window frame and reused (with the sun's view it was drawn with) in between; at once when
+// there is none yet, the sun turned, or the view moved a good way (a new scene, a teleport).
+bool GlRenderBackend::ShadowMapDue(Vector3 focus, Vector3 sunDirection) {
+    const int every = software_ ? kSoftwareShadowEvery : 1;
+    const bool stale = !shadowFramebuffer_ || (focus - shadowFocus_).magnitude() > kShadowJump ||
+                       (sunDirection - shadowSun_).magnitude() > 1e-4f;
+    if (!stale && ++framesSinceShadowMap_ < every) return false;
+    framesSinceShadowMap_ = 0;
+    return true;
+}
+
 // A picture only shown on screen is drawn on every kScreenOnlyRedrawEvery-th of its
 // camera's frames (one call a window frame), and at once when it is new or resized.
 bool GlRenderBackend::SkipsThisFrame(const RenderTexture& target) {
@@ -318,25 +332,29 @@ void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) 
     if (target && SkipsThisFrame(*target)) return;
     const SceneLighting lighting = SceneLighting::From(camera.world());
     const bool shadows = lighting.shadows && !target && Perspective(camera);
-    Matrix4x4 sunViewProjection;
     std::optional<ShadowReach> reach;
     if (shadows) {
         const Vector3 focus =
             SunShadow::FocusFor(camera.transform().position(), camera.transform().forward());
-        sunViewProjection = SunShadow::ViewProjection(lighting.sunDirection, focus,
-                                                      SunShadow::kRadius, shadowMapSize_);
-        reach.emplace(ShadowReach{ViewFrustum(sunViewProjection), focus, SunShadow::kRadius});
+        if (ShadowMapDue(focus, lighting.sunDirection)) {
+            shadowViewProjection_ = SunShadow::ViewProjection(lighting.sunDirection, focus,
+                                                              SunShadow::kRadius, shadowMapSize_);
+            reach.emplace(
+                ShadowReach{ViewFrustum(shadowViewProjection_), focus, SunShadow::kRadius});
+        }
     }
     MeasureView(camera, target);
     std::vector<DrawItem> items = GatherItems(camera, lighting, reach ? &*reach : nullptr);
-    if (shadows) {
+    if (reach) {
         std::vector<DrawItem> casters;
         for (const DrawItem& item : items)
             if (item.castShadows && !item.transparent() && !item.unlit) {
                 casters.push_back(item);
                 casters.back().mesh = item.shadowMesh;
             }
-        DrawShadowMap(casters, sunViewProjection);
+        DrawShadowMap(casters, shadowViewProjection_);
+        shadowFocus_ = reach->focus;
+        shadowSun_ = lighting.sunDirection;
     }
     int width = 0, height = 0;
     bool ownScreen = false;
@@ -355,7 +373,7 @@ void GlRenderBackend::RenderCamera(const Camera& camera, RenderTexture* target) 
     else
         glViewport(0, 0, width, height);
     Clear(camera);
-    pass_.shadowMatrix = ClipToTexture() * sunViewProjection;
+    pass_.shadowMatrix = ClipToTexture() * shadowViewProjection_;
     DrawScene(camera, items, lighting, shadows);
     if (target) {
         if (target->readBack) ReadBack(*target);
@@ -398,6 +416,7 @@ void GlRenderBackend::DrawSky(const Camera& camera, const SceneLighting& lightin
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -429,6 +448,7 @@ std::vector<DrawItem> GlRenderBackend::GatherItems(const Camera& camera,
         ChooseMeshes(item, renderer->mesh,
                      std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}));
         item.model = renderer->transform().localToWorldMatrix();
+        item.mirrored = DrawItem::Mirrors(item.model);
         if (const Material* material = renderer->sharedMaterial) {
             item.color = material->color();
             item.texture = textures_->Get(material->mainTexture());
@@ -458,6 +478,7 @@ void GlRenderBackend::AppendFigures(const Camera& camera, const ShadowReach* sha
         item.center = part.world.MultiplyPoint3x4(Vector3::Zero());
         item.distance = (item.center - eye).magnitude();
         item.model = part.world;
+        item.mirrored = DrawItem::Mirrors(item.model);
         item.color = part.color;
         item.unlit = part.unlit;
         const float reach =
@@ -482,7 +503,9 @@ void GlRenderBackend::DrawShadowMap(std::vector<DrawItem>& casters,
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Closed casters by their far sides from the sun: the faces lit by it are then never
+    // compared with their own depth.
+    cullFace_ = GL_FRONT;
     // Pushed back by its slope, so that lit faces are not shadowed by themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -493,6 +516,7 @@ void GlRenderBackend::DrawShadowMap(std::vector<DrawItem>& casters,
     DrawBatches(casters, batches, instanceBuffers_[1], false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 // Opaque things first, then the sky where they left the depth clear (shading only the pixels
@@ -530,7 +554,7 @@ void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& ite
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // quads and planes are seen from both sides
+    cullFace_ = GL_BACK;  // closed meshes only: quads and planes are seen from both sides
     glDisable(GL_BLEND);
     DrawBatches(drawn, opaqueBatches, instanceBuffers_[0], true);
     if (camera.clearFlags == CameraClearFlags::Skybox) {
@@ -545,11 +569,13 @@ void GlRenderBackend::DrawScene(const Camera& camera, std::vector<DrawItem>& ite
     // by pixel, and differently each frame as the view moves; nudged nearer, it always wins.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
+    cullFace_ = 0;  // a see-through box shows its far side through its near one
     DrawBatches(drawn, transparentBatches, instanceBuffers_[0], true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -615,10 +641,25 @@ void GlRenderBackend::DrawBatches(const std::vector<DrawItem>& items,
             UseLitProgramFor(first);
             glBindTexture(GL_TEXTURE_2D, first.texture);
         }
+        Cull(*first.mesh, first.mirrored);
         first.mesh->DrawInstanced(buffer, batch.first, static_cast<int>(batch.count));
         ++drawCalls_;
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Closed meshes lose the side cullFace_ names; a mirrored model matrix winds its triangles
+// the other way round on screen. The engine's axes are left-handed and its triangles are
+// clockwise seen from outside, which the camera's handedness flip makes anticlockwise in
+// GL's window space.
+void GlRenderBackend::Cull(const GlMesh& mesh, bool mirrored) {
+    if (!mesh.closed() || cullFace_ == 0) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(cullFace_);
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
 }
 
 void GlRenderBackend::ReadBack(RenderTexture& target) {

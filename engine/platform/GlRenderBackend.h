@@ -55,6 +55,10 @@ class GlRenderBackend final : public RenderBackend {
     // Pictures only shown on screen (RenderTexture::readBack false: the minimap) are redrawn
     // on every third window frame; a map that catches up ten times a second looks the same.
     static constexpr int kScreenOnlyRedrawEvery = 3;
+    // On a software rasteriser the sun's shadow map is redrawn on every second window frame;
+    // sooner when the view has moved further than kShadowJump metres since.
+    static constexpr int kSoftwareShadowEvery = 2;
+    static constexpr float kShadowJump = 4.0f;
 
     // Throws std::runtime_error when the shaders do not build on this driver.
     GlRenderBackend();
@@ -118,6 +122,7 @@ class GlRenderBackend final : public RenderBackend {
     void Clear(const Camera& camera);
     void DrawSky(const Camera& camera, const SceneLighting& lighting, Color sky);
     bool SkipsThisFrame(const RenderTexture& target);
+    bool ShadowMapDue(Vector3 focus, Vector3 sunDirection);
     std::vector<DrawItem> GatherItems(const Camera& camera, const SceneLighting& lighting,
                                       const ShadowReach* shadows);
     void AppendFigures(const Camera& camera, const ShadowReach* shadows,
@@ -130,6 +135,7 @@ class GlRenderBackend final : public RenderBackend {
     GlShaderProgram& LitProgram(const LitShaderVariant& variant);
     void UseLitProgramFor(const DrawItem& item);
     void UploadInstances(const std::vector<DrawItem>& items, unsigned buffer);
+    void Cull(const GlMesh& mesh, bool mirrored);
     void ReadBack(RenderTexture& target);
     void EnsureShadowMap();
     const GlMesh& MeshFor(PrimitiveMesh mesh, PrimitiveGeometry::Level level);
@@ -161,8 +167,13 @@ class GlRenderBackend final : public RenderBackend {
     unsigned emptyVertexArray_ = 0;
     unsigned instanceBuffers_[2] = {0, 0};
     unsigned shadowFramebuffer_ = 0, shadowMap_ = 0;
+    Matrix4x4 shadowViewProjection_;  // the sun's view the shadow map was last drawn with
+    Vector3 shadowFocus_, shadowSun_;
+    int framesSinceShadowMap_ = 0;
     std::vector<float> instanceData_;
     int drawCalls_ = 0;
+    // GL_BACK for opaque things, GL_FRONT in the shadow map, 0 (none) for see-through ones.
+    unsigned cullFace_ = 0;
 };
 
 }  // namespace engine

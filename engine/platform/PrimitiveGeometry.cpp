@@ -48,12 +48,12 @@ void AddRings(MeshData& mesh, const std::vector<float>& heights, const std::vect
         for (uint32_t slice = 0; slice < static_cast<uint32_t>(kSlices); ++slice) {
             const uint32_t a = first + ring * stride + slice;
             const uint32_t b = a + stride;
-            mesh.AddTriangle(a, b, a + 1);
-            mesh.AddTriangle(a + 1, b, b + 1);
+            mesh.AddTriangle(a, a + 1, b);
+            mesh.AddTriangle(a + 1, b + 1, b);
         }
 }
 
-// A flat disc at height y facing up (ny = 1) or down (ny = -1).
+// A flat disc at height y facing up (ny = 1) or down (ny = -1), wound like the rest.
 void AddDisc(MeshData& mesh, float y, float ny, Detail detail) {
     const int kSlices = detail.slices;
     const auto centre = static_cast<uint32_t>(mesh.vertexCount());
@@ -64,8 +64,12 @@ void AddDisc(MeshData& mesh, float y, float ny, Detail detail) {
         mesh.AddVertex(kRadius * c, y, kRadius * s, 0.0f, ny, 0.0f, 0.5f + 0.5f * c,
                        0.5f + 0.5f * s);
     }
-    for (uint32_t slice = 0; slice < static_cast<uint32_t>(kSlices); ++slice)
-        mesh.AddTriangle(centre, centre + 1 + slice, centre + 2 + slice);
+    for (uint32_t slice = 0; slice < static_cast<uint32_t>(kSlices); ++slice) {
+        if (ny > 0.0f)
+            mesh.AddTriangle(centre, centre + 1 + slice, centre + 2 + slice);
+        else
+            mesh.AddTriangle(centre, centre + 2 + slice, centre + 1 + slice);
+    }
 }
 
 // A hemisphere of rings from the equator (at y = centreY) to the pole above or below it.
@@ -83,6 +87,10 @@ void AddHemisphereRings(float centreY, float direction, std::vector<float>& heig
 }
 
 }  // namespace
+
+bool PrimitiveGeometry::IsClosed(PrimitiveMesh mesh) {
+    return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;
+}
 
 bool PrimitiveGeometry::IsRound(PrimitiveMesh mesh) {
     return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule ||

@@ -8,7 +8,9 @@ namespace engine {
 // The triangles of the built-in shapes, matching MeshRenderer::LocalBounds: a unit cube and
 // sphere, a capsule and cylinder two units tall, a 10 x 10 plane facing up and a unit quad
 // facing -z (towards a camera that looks along +z). Round shapes come in three levels of
-// detail, for how large they show: the vertices cost a software rasteriser the most.
+// detail, for how large they show: the vertices cost a software rasteriser the most. Every
+// triangle is wound the same way: clockwise seen from the side its normals face (the world's
+// axes are left-handed), so that closed shapes can have their far sides culled.
 class PrimitiveGeometry {
   public:
     // How finely round shapes are cut: slices round the y axis, stacks from pole to pole.
@@ -24,6 +26,9 @@ class PrimitiveGeometry {
     static Level ForRadius(float radiusInPixels);
     // How far, as a share of the radius, the level's outline falls inside the true circle.
     static float OutlineError(Level level);
+    // Whether the shape encloses its inside, so that only its outward faces ever show; the
+    // plane and the quad are open and seen from both sides.
+    static bool IsClosed(PrimitiveMesh mesh);
     // Whether the shape has a coarse form that differs from its fine one.
     static bool IsRound(PrimitiveMesh mesh);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,43 @@ TEST(PlatformGeometryDetail, TheCoarsestLevelWithinHalfAPixel) {
         const size_t medium = PrimitiveGeometry::Build(shape, Level::Medium).vertexCount();
         EXPECT_LT(coarse, medium);
         EXPECT_LT(medium, PrimitiveGeometry::Build(shape, Level::Fine).vertexCount());
+    }
+}
+
+// Culling the far sides of closed shapes needs every triangle wound clockwise seen from the
+// side its normals face, and every edge of a closed shape met by a second triangle running the
+// other way (vertices welded by position: seams and the cube's corners repeat them).
+TEST_P(PlatformGeometryTest, EveryLevelIsWoundOutwardsAndClosedShapesHaveNoHoles) {
+    using Level = PrimitiveGeometry::Level;
+    for (Level level : {Level::Fine, Level::Medium, Level::Coarse}) {
+        const MeshData mesh = PrimitiveGeometry::Build(GetParam(), level);
+        const auto at = [&](uint32_t i, int offset) {
+            const float* f = &mesh.vertices[i * MeshData::kFloatsPerVertex + offset];
+            return Vector3{f[0], f[1], f[2]};
+        };
+        const auto key = [&](uint32_t i) {
+            const Vector3 p = at(i, 0);
+            return std::to_string(std::lround(p.x * 1e4f)) + "," +
+                   std::to_string(std::lround(p.y * 1e4f)) + "," +
+                   std::to_string(std::lround(p.z * 1e4f));
+        };
+        std::map<std::pair<std::string, std::string>, int> unmatched;
+        for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+            const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+            if (key(a) == key(b) || key(b) == key(c) || key(c) == key(a)) continue;  // at a pole
+            const Vector3 facing = Vector3::Cross(at(b, 0) - at(a, 0), at(c, 0) - at(a, 0));
+            const Vector3 normal = at(a, 3) + at(b, 3) + at(c, 3);
+            ASSERT_LT(Vector3::Dot(facing, normal), 0.0f) << "triangle " << t / 3;
+            for (auto [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+                auto back = unmatched.find({key(to), key(from)});
+                if (back != unmatched.end() && --back->second == 0)
+                    unmatched.erase(back);
+                else if (back == unmatched.end())
+                    ++unmatched[{key(from), key(to)}];
+            }
+        }
+        EXPECT_EQ(unmatched.empty(), PrimitiveGeometry::IsClosed(GetParam()))
+            << unmatched.size() << " open edges at level " << static_cast<int>(level);
     }
 }
 
