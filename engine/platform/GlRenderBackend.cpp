@@ -149,7 +149,7 @@ const GlMesh& GlRenderBackend::MeshFor(PrimitiveMesh mesh, PrimitiveGeometry::Le
 void GlRenderBackend::MeasureView(const Camera& camera, const RenderTexture* target) {
     float height = static_cast<float>(Device::Facts().screenHeight);
     if (target)
-        height = static_cast<float>(target->height());
+        height = static_cast<float>(DrawnSize(*target, target->height()));
     else if (renderScale_ < 1.0f)
         height *= renderScale_;
     orthographicView_ = camera.orthographic;
@@ -172,10 +172,17 @@ void GlRenderBackend::ChooseMeshes(DrawItem& item, PrimitiveMesh mesh, float rad
     item.shadowMesh = &MeshFor(mesh, PrimitiveGeometry::ForRadius(radius / shadowTexel_));
 }
 
+// A picture read back keeps its size; one only shown on screen is drawn at the 3D view's
+// scale (on a software rasteriser, half: the minimap shows smaller than its texture anyway).
+int GlRenderBackend::DrawnSize(const RenderTexture& target, int size) const {
+    if (target.readBack || renderScale_ >= 1.0f) return size;
+    return std::max(1, static_cast<int>(static_cast<float>(size) * renderScale_));
+}
+
 void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height) {
     OffscreenTarget& t = targets_[target];
-    width = target->width();
-    height = target->height();
+    width = DrawnSize(*target, target->width());
+    height = DrawnSize(*target, target->height());
     if (!t.framebuffer || t.width != width || t.height != height) {
         if (!t.framebuffer) {
             glGenFramebuffers(1, &t.framebuffer);
@@ -308,7 +315,8 @@ bool GlRenderBackend::ShadowMapDue(Vector3 focus, Vector3 sunDirection) {
 bool GlRenderBackend::SkipsThisFrame(const RenderTexture& target) {
     if (target.readBack) return false;
     OffscreenTarget& t = targets_[&target];
-    const bool current = t.framebuffer && t.width == target.width() && t.height == target.height();
+    const bool current = t.framebuffer && t.width == DrawnSize(target, target.width()) &&
+                         t.height == DrawnSize(target, target.height());
     if (current && ++t.framesSinceDrawn < kScreenOnlyRedrawEvery) return true;
     t.framesSinceDrawn = 0;
     return false;
@@ -316,8 +324,8 @@ bool GlRenderBackend::SkipsThisFrame(const RenderTexture& target) {
 
 unsigned GlRenderBackend::ColorTextureOf(const RenderTexture& target) const {
     auto found = targets_.find(&target);
-    if (found == targets_.end() || found->second.width != target.width() ||
-        found->second.height != target.height())
+    if (found == targets_.end() || found->second.width != DrawnSize(target, target.width()) ||
+        found->second.height != DrawnSize(target, target.height()))
         return 0;
     return found->second.color;
 }

@@ -87,8 +87,9 @@ class GlRenderBackend final : public RenderBackend {
     // than the rest of the frame together (see docs/PERFORMANCE.md).
     void SetScreenSamples(int samples) { screenSamples_ = samples; }
     // The share of the window's width and height the screen's 3D view is drawn at, stretched
-    // smoothly to the window (the UI stays sharp). Unless set, kSoftwareRenderScale on a
-    // software rasteriser, which spends its time shading pixels, and 1 on graphics hardware.
+    // smoothly to the window (the UI stays sharp), and of pictures only shown on screen (the
+    // minimap). Unless set, kSoftwareRenderScale on a software rasteriser, which spends its
+    // time shading pixels, and 1 on graphics hardware.
     void SetRenderScale(float scale) { renderScale_ = scale; }
     static constexpr float kSoftwareRenderScale = 0.5f;
     // Whether the driver rasterises on the CPU (Mesa's llvmpipe, softpipe).
@@ -117,6 +118,7 @@ class GlRenderBackend final : public RenderBackend {
     };
     void AdaptToDriver();
     void BindTarget(RenderTexture* target, int& width, int& height);
+    int DrawnSize(const RenderTexture& target, int size) const;
     bool BindScreenTarget(int width, int height);
     void ResolveScreen(int width, int height);
     void Clear(const Camera& camera);
