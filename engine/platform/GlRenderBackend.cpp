@@ -69,6 +69,7 @@ bool BeyondFog(const Bounds& bounds, Vector3 eye, float hiddenBeyond) {
 GlRenderBackend::GlRenderBackend()
     : depthProgram_(Build(GlSceneShaders::kLitVertex, GlSceneShaders::kDepthFragment)),
       skyProgram_(Build(GlSceneShaders::kSkyVertex, GlSceneShaders::kSkyFragment)),
+      stretchProgram_(Build(GlSceneShaders::kSkyVertex, GlSceneShaders::kStretchFragment)),
       textures_(std::make_unique<GlTextureCache>()),
       overlay_(std::make_unique<GlDebugOverlay>()),
       figures_(std::make_unique<GlFigureDrawer>()) {
@@ -88,6 +89,7 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteFramebuffers(1, &screen_.framebuffer);
         glDeleteRenderbuffers(1, &screen_.color);
         glDeleteRenderbuffers(1, &screen_.depth);
+        glDeleteTextures(1, &screenTexture_);
     }
     if (shadowFramebuffer_) {
         glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -209,7 +211,8 @@ void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height)
 }
 
 // What the driver is: a software rasteriser draws without multisampling, the 3D view at half
-// the window's resolution and a smaller shadow map (see docs/PERFORMANCE.md), unless set.
+// the window's resolution, a smaller shadow map and textures from one mipmap level at a time
+// (see docs/PERFORMANCE.md), unless set.
 void GlRenderBackend::AdaptToDriver() {
     if (adapted_) return;
     adapted_ = true;
@@ -218,6 +221,7 @@ void GlRenderBackend::AdaptToDriver() {
     if (screenSamples_ < 0) screenSamples_ = software_ ? 0 : kScreenSamples;
     if (renderScale_ <= 0.0f) renderScale_ = software_ ? kSoftwareRenderScale : 1.0f;
     shadowMapSize_ = software_ ? SunShadow::kSoftwareMapSize : SunShadow::kMapSize;
+    textures_->SetBlendsMipmaps(!software_);
 }
 
 // The screen's cameras draw into a framebuffer of our own when it is multisampled or drawn
@@ -244,14 +248,30 @@ bool GlRenderBackend::BindScreenTarget(int width, int height) {
             glGenRenderbuffers(1, &screen_.color);
             glGenRenderbuffers(1, &screen_.depth);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, screen_.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, drawWidth, drawHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, screen_.depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, drawWidth,
                                          drawHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  screen_.color);
+        if (scaled) {
+            // A texture, for the stretch to sample.
+            if (!screenTexture_) glGenTextures(1, &screenTexture_);
+            glBindTexture(GL_TEXTURE_2D, screenTexture_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawWidth, drawHeight, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   screenTexture_, 0);
+        } else {
+            glBindRenderbuffer(GL_RENDERBUFFER, screen_.color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, drawWidth,
+                                             drawHeight);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      screen_.color);
+        }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   screen_.depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -266,12 +286,29 @@ bool GlRenderBackend::BindScreenTarget(int width, int height) {
     return true;
 }
 
-// Our framebuffer onto the screen: resolved when multisampled, stretched smoothly when drawn
-// at a lower resolution.
+// Our framebuffer onto the screen: resolved when multisampled; when drawn at a lower
+// resolution, stretched smoothly by drawing its texture over the window (on a software
+// rasteriser cheaper than a filtered blit).
 void GlRenderBackend::ResolveScreen(int width, int height) {
+    const bool stretched = screen_.width != width || screen_.height != height;
+    if (stretched && screenTexture_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        stretchProgram_->Use();
+        stretchProgram_->SetInt("uPicture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, screenTexture_);
+        glBindVertexArray(emptyVertexArray_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;  // what follows (the UI) draws on the whole window
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFramebuffer_);
-    const bool stretched = screen_.width != width || screen_.height != height;
     glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       stretched ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);

@@ -151,6 +151,7 @@ class GlRenderBackend final : public RenderBackend {
     const GlShaderProgram* current_ = nullptr;
     std::unique_ptr<GlShaderProgram> depthProgram_;
     std::unique_ptr<GlShaderProgram> skyProgram_;
+    std::unique_ptr<GlShaderProgram> stretchProgram_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlDebugOverlay> overlay_;
     std::unique_ptr<GlFigureDrawer> figures_;
@@ -161,6 +162,7 @@ class GlRenderBackend final : public RenderBackend {
     float shadowTexel_ = 1.0f;  // metres
     std::map<const RenderTexture*, OffscreenTarget> targets_;
     OffscreenTarget screen_;
+    unsigned screenTexture_ = 0;  // the screen's colour when drawn scaled, stretched from
     unsigned screenFramebuffer_ = 0;
     int screenSamples_ = -1;     // -1: by the driver
     float renderScale_ = -1.0f;  // -1: by the driver

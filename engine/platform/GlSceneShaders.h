@@ -136,6 +136,17 @@ void main() {
 }
 )";
 
+    // The 3D view drawn at a lower resolution, stretched over the window with the sky's
+    // triangle: sampled smoothly, one read of four texels a pixel.
+    static constexpr const char* kStretchFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vNdc * 0.5 + 0.5);
+}
+)";
+
     static constexpr const char* kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;

@@ -26,7 +26,7 @@ unsigned GlTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
 }
 
 // Row 0 of a Texture2D is its bottom row, as GL expects, so the pixels go up as they are.
-void GlTextureCache::Upload(const Texture2D& texture, Entry& entry) {
+void GlTextureCache::Upload(const Texture2D& texture, Entry& entry) const {
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -35,7 +35,8 @@ void GlTextureCache::Upload(const Texture2D& texture, Entry& entry) {
     // Surfaces are tiled many times over (the ground a hundred times): seen from afar they
     // shimmer without mipmaps, and sampling the small levels is cheaper too.
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    blendsMipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -20,6 +20,10 @@ class GlTextureCache {
     // The GL texture name for `texture`, current with its pixels; 0 for an empty texture.
     unsigned Get(const std::shared_ptr<Texture2D>& texture);
     void Purge();
+    // Whether textures shrunk on screen blend their two nearest mipmap levels (the default)
+    // or take the nearer one: half the texel reads, for a software rasteriser. For textures
+    // uploaded from now on.
+    void SetBlendsMipmaps(bool blends) { blendsMipmaps_ = blends; }
 
   private:
     struct Entry {
@@ -29,9 +33,10 @@ class GlTextureCache {
         int width = 0;
         int height = 0;
     };
-    static void Upload(const Texture2D& texture, Entry& entry);
+    void Upload(const Texture2D& texture, Entry& entry) const;
 
     std::map<const Texture2D*, Entry> entries_;
+    bool blendsMipmaps_ = true;
 };
 
 }  // namespace engine
