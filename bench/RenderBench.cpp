@@ -4,8 +4,9 @@
 // settled with a few frames, and each timed iteration draws one window frame the way the
 // windowed app does (render-texture cameras first, then the screen's, no UI) and waits for
 // the rasteriser to finish. Counters: draw calls per frame, wall and main-thread CPU
-// milliseconds per frame. The minimap is redrawn on every third frame, as in the window, so
-// the figures average over that cadence. The first variant is the window's on a software
+// milliseconds per frame. The minimap is redrawn on every third frame and, on a software
+// rasteriser, the sun's shadow map on every second, as in the window, so the figures average
+// over those cadences. The first variant is the window's on a software
 // rasteriser (no multisampling, the 3D view at half resolution, shadows); the others show
 // what full resolution, multisampling and shadows each cost.
 #include <benchmark/benchmark.h>
