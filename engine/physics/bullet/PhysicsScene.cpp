@@ -87,6 +87,7 @@ PhysicsScene::~PhysicsScene() {
         rb->registered_ = false;
     }
     for (auto& body : bodies_) dynamics_->removeRigidBody(body->object.get());
+    followers_.clear();
     bodies_.clear();
 }
 
@@ -268,6 +269,7 @@ void PhysicsScene::AddToWorld(std::unique_ptr<PhysicsBody> body) {
     if (!body->rigidbody) wheelGroundDirty_ = true;
     wheelObstaclesDirty_ = true;
     InsertObject(*body);
+    if (body->trigger && body->rigidbody) followers_.push_back(body.get());
     bodies_.push_back(std::move(body));
 }
 
@@ -291,6 +293,7 @@ void PhysicsScene::DestroyBody(PhysicsBody* body) {
     if (!body->rigidbody) wheelGroundDirty_ = true;
     wheelObstaclesDirty_ = true;
     dynamics_->removeRigidBody(body->object.get());
+    if (body->trigger && body->rigidbody) EraseValue(followers_, body);
     auto it = std::find_if(bodies_.begin(), bodies_.end(),
                            [&](const auto& owned) { return owned.get() == body; });
     if (it != bodies_.end()) bodies_.erase(it);
@@ -547,8 +550,8 @@ void PhysicsScene::SyncOut(Rigidbody& rb) {
 }
 
 void PhysicsScene::SyncFollowers(bool updateBounds) {
-    for (auto& body : bodies_) {
-        if (!body->trigger || !body->rigidbody || !body->rigidbody->body_) continue;
+    for (PhysicsBody* body : followers_) {
+        if (!body->rigidbody->body_) continue;
         btRigidBody& object = *body->object;
         btTransform pose = body->rigidbody->body_->object->getWorldTransform() * body->offset;
         object.setWorldTransform(pose);
