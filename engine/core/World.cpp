@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/ObjectCloner.h"
@@ -31,6 +32,11 @@ World::World(Clock& clock, uint64_t randomSeed)
     Random::Global().Seed(randomSeed);
 }
 
+size_t World::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 World::~World() {
     // Everything goes, survivors included, with the usual disable and destroy calls. The
     // indices and lists go as a whole afterwards instead of object by object.
@@ -40,8 +46,14 @@ World::~World() {
     byTag_.clear();
     byType_.clear();
     for (auto& [name, tmpl] : templates_) tmpl->destroyed_ = true;
+    // Last made, first gone: a service may use the ones made before it.
+    while (!serviceOrder_.empty()) {
+        WorldService* last = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        for (auto& service : services_)
+            if (service.get() == last) service.reset();
+    }
     services_.clear();
-    serviceOrder_.clear();
     if (prefs_ && Prefs::Current() == prefs_) Prefs::SetCurrent(nullptr);
     if (gCurrent == this) gCurrent = nullptr;
 }
