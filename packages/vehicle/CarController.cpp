@@ -49,6 +49,13 @@ void CarController::Awake() {
     if (body_) body_->SetCenterOfMass(centerOfMass);
     lights_ = GetComponentsInChildren<CarLight>(true);
     lamps_ = GetComponentsInChildren<engine::Lamp>(true);
+    // A lamp's role is read once here, not compared every frame.
+    brakeLamps_.clear();
+    reverseLamps_.clear();
+    for (engine::Lamp* lamp : lamps_) {
+        if (lamp->role == "brake") brakeLamps_.push_back(lamp);
+        if (lamp->role == "reverse") reverseLamps_.push_back(lamp);
+    }
 }
 
 void CarController::OnEnable() {
@@ -434,10 +441,8 @@ void CarController::UpdateLights() {
                 break;
         }
     }
-    for (engine::Lamp* lamp : lamps_) {
-        if (lamp->role == "brake") lamp->lit = braking;
-        if (lamp->role == "reverse") lamp->lit = reversing_;
-    }
+    for (engine::Lamp* lamp : brakeLamps_) lamp->lit = braking;
+    for (engine::Lamp* lamp : reverseLamps_) lamp->lit = reversing_;
 }
 
 HT_REFLECT(CarController, engine::Component) {

@@ -183,6 +183,8 @@ class CarController : public engine::Component {
     mutable engine::RenderSystem* renderSystem_ = nullptr;  // found once
     std::vector<CarLight*> lights_;
     std::vector<engine::Lamp*> lamps_;  // the lenses drawn: brake and reverse ones follow
+    std::vector<engine::Lamp*> brakeLamps_;
+    std::vector<engine::Lamp*> reverseLamps_;
     float steerAngle_ = 0.0f;
     float steerValue_ = 0.0f;  // smoothed input
     float nitroTimeLeft_ = 0.0f;
