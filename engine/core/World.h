@@ -62,6 +62,10 @@ class World {
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     const std::vector<GameObject*>& roots() const { return roots_.items(); }
     size_t objectCount() const { return objects_.size(); }
+    // Grows whenever a look-up by type could answer differently: a component listed or taken
+    // off, destroyed, or its object switched on or off. A caller may keep what it found while
+    // this stays the same.
+    uint64_t lookupVersion() const { return lookupVersion_; }
 
     // --- the frame ---
     void Step();
@@ -138,6 +142,7 @@ class World {
 
     uint64_t nextObjectId_ = 1;
     uint64_t nextComponentId_ = 1;
+    uint64_t lookupVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
