@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/SaveFailureNotice.h"
 #include "engine/ui/UiInput.h"
+#include "packages/vehicle/CarController.h"
 
 namespace app {
 
@@ -249,8 +250,11 @@ engine::GameObject* HeadlessSession::FindObject(std::string_view path) const {
     for (engine::GameObject* root : world_->roots()) {
         if (root->name() != rootName || root->destroyed()) continue;
         if (world_->FindTemplate(root->name()) == root) continue;  // templates are not in play
-        if (rest.empty()) return root;
-        if (engine::GameObject* found = root->FindChild(rest)) return found;
+        engine::GameObject* found = rest.empty() ? root : root->FindChild(rest);
+        if (!found) continue;
+        // Nothing draws here, so cars place their visible wheels only for a reader.
+        if (auto* car = found->GetComponentInParent<CarController>()) car->PlaceVisibleWheels();
+        return found;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/ObjectCloner.h"
@@ -31,6 +32,11 @@ World::World(Clock& clock, uint64_t randomSeed)
     Random::Global().Seed(randomSeed);
 }
 
+size_t World::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 World::~World() {
     // Everything goes, survivors included, with the usual disable and destroy calls. The
     // indices and lists go as a whole afterwards instead of object by object.
@@ -40,8 +46,14 @@ World::~World() {
     byTag_.clear();
     byType_.clear();
     for (auto& [name, tmpl] : templates_) tmpl->destroyed_ = true;
+    // Last made, first gone: a service may use the ones made before it.
+    while (!serviceOrder_.empty()) {
+        WorldService* last = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        for (auto& service : services_)
+            if (service.get() == last) service.reset();
+    }
     services_.clear();
-    serviceOrder_.clear();
     if (prefs_ && Prefs::Current() == prefs_) Prefs::SetCurrent(nullptr);
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -135,6 +147,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::Activate(GameObject& object) {
     if (object.fromTemplate_ || object.destroyed_ || object.activeInHierarchy_) return;
     object.activeInHierarchy_ = true;
+    ++lookupVersion_;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         if (!object.activeInHierarchy_) return;  // a hook switched it off again
         ActivateComponent(*object.components_[i]);
@@ -148,6 +161,7 @@ void World::Activate(GameObject& object) {
 void World::Deactivate(GameObject& object) {
     if (!object.activeInHierarchy_) return;
     object.activeInHierarchy_ = false;
+    ++lookupVersion_;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         DisableComponent(c);
@@ -189,6 +203,7 @@ void World::DisableComponent(Component& c) {
 void World::ComponentAttached(Component& c) {
     if (c.object_->fromTemplate_) return;
     byType_[c.type_].Add(&c);
+    ++lookupVersion_;
     if (c.object_->activeInHierarchy_) ActivateComponent(c);
 }
 
@@ -364,6 +379,7 @@ bool World::IsLive(const GameObject& object) const {
 void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
     c.destroyed_ = true;
+    ++lookupVersion_;
     scheduler_.OwnerDestroyed(c);
     if (c.awoken_) c.OnDestroy();
     if (!c.object_->fromTemplate_) byType_[c.type_].Remove(&c);
@@ -380,6 +396,7 @@ void World::DestroyNow(GameObject& object) {
     Deactivate(object);
     for (GameObject* child : std::vector<GameObject*>(object.children_.items())) DestroyNow(*child);
     object.destroyed_ = true;
+    ++lookupVersion_;
     for (auto& c : object.components_) {
         c->destroyed_ = true;
         scheduler_.OwnerDestroyed(*c);
@@ -419,6 +436,7 @@ void World::Unindex(GameObject& object) {
     UnindexName(object);
     UnindexTag(object);
     for (auto& c : object.components_) byType_[c->type_].Remove(c.get());
+    ++lookupVersion_;
 }
 
 void World::ClearScene() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +62,10 @@ class World {
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     const std::vector<GameObject*>& roots() const { return roots_.items(); }
     size_t objectCount() const { return objects_.size(); }
+    // Grows whenever a look-up by type could answer differently: a component listed or taken
+    // off, destroyed, or its object switched on or off. A caller may keep what it found while
+    // this stays the same.
+    uint64_t lookupVersion() const { return lookupVersion_; }
 
     // --- the frame ---
     void Step();
@@ -139,6 +142,7 @@ class World {
 
     uint64_t nextObjectId_ = 1;
     uint64_t nextComponentId_ = 1;
+    uint64_t lookupVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
@@ -162,8 +166,17 @@ class World {
     int activationBatch_ = 0;
     std::vector<GameObject*> batchedActivations_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
-    std::vector<WorldService*> serviceOrder_;
+    // Each service type is given a small number on first use, the same in every world, so a
+    // service is found by indexing instead of hashing its type (physics and input are asked
+    // for many times a frame).
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::vector<std::unique_ptr<WorldService>> services_;  // by slot; null where not made
+    std::vector<WorldService*> serviceOrder_;              // in the order they were made
     bool paused_ = false;
     bool quitRequested_ = false;
     bool tearingDown_ = false;  // the world itself is going
@@ -187,19 +200,20 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T& World::Service() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    const size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
     auto service = std::make_unique<T>(*this);
     T& ref = *service;
+    if (slot >= services_.size()) services_.resize(slot + 1);
     serviceOrder_.push_back(service.get());
-    services_.emplace(typeid(T), std::move(service));
+    services_[slot] = std::move(service);
     return ref;
 }
 
 template <class T>
 T* World::FindService() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
 }
 
 }  // namespace engine

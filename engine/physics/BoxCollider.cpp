@@ -11,6 +11,12 @@ ColliderShape BoxCollider::shape() const {
     return s;
 }
 
+bool BoxCollider::ShapeIs(const ColliderShape& built) const {
+    // What else a box's description holds is always the defaults.
+    return built.kind == ColliderKind::Box && size.x == built.size.x && size.y == built.size.y &&
+           size.z == built.size.z;
+}
+
 HT_REFLECT(BoxCollider, Collider) {
     type.Field("size", &BoxCollider::size);
 }

@@ -9,6 +9,7 @@ class BoxCollider final : public Collider {
     Vector3 size = Vector3::One();
 
     ColliderShape shape() const override;
+    bool ShapeIs(const ColliderShape& built) const override;
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ class Collider : public Component {
     bool inSimulation() const { return body_ != nullptr; }
 
     virtual ColliderShape shape() const = 0;
+    // Whether shape() would give `built`; the physics scene asks every step, so a class whose
+    // shape is a field or two answers without making the whole description.
+    virtual bool ShapeIs(const ColliderShape& built) const { return shape() == built; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -103,6 +103,10 @@ RaycastVehicle::WheelState RaycastVehicle::Wheel(int wheel) const {
     return state;
 }
 
+Vector3 RaycastVehicle::HardPoint(int wheel) const {
+    return FromBt(parts_->vehicle.getWheelInfo(wheel).m_raycastInfo.m_hardPointWS);
+}
+
 void RaycastVehicle::WheelPose(int wheel, Vector3& position, Quaternion& rotation) {
     parts_->vehicle.updateWheelTransform(wheel, false);
     const btTransform& pose = parts_->vehicle.getWheelTransformWS(wheel);

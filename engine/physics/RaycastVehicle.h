@@ -69,6 +69,8 @@ class RaycastVehicle {
     // One simulation step of the suspension and tyres.
     void Step(float seconds);
     WheelState Wheel(int wheel) const;
+    // Where the wheel's suspension ray starts (WheelState::hardPoint alone).
+    Vector3 HardPoint(int wheel) const;
     // Where the visible wheel sits now: the hub's position and rotation with spin and steering.
     void WheelPose(int wheel, Vector3& position, Quaternion& rotation);
     // The body's velocity at a world point (its spin included).

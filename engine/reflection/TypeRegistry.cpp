@@ -16,6 +16,7 @@ void TypeRegistry::Register(TypeInfo& type) {
         return;
     }
     types_.push_back(&type);
+    derived_.clear();
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
@@ -23,11 +24,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& type) const {
-    std::vector<const TypeInfo*> out;
-    for (auto* t : types_)
-        if (t->IsA(type)) out.push_back(t);
-    return out;
+const std::vector<const TypeInfo*>& TypeRegistry::DerivedFrom(const TypeInfo& type) const {
+    auto [it, made] = derived_.try_emplace(&type);
+    if (made)
+        for (auto* t : types_)
+            if (t->IsA(type)) it->second.push_back(t);
+    return it->second;
 }
 
 }  // namespace engine

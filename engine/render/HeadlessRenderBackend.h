@@ -11,6 +11,7 @@ class HeadlessRenderBackend final : public RenderBackend {
   public:
     void RenderCamera(const Camera& camera, RenderTexture* target) override;
     const char* name() const override { return "headless"; }
+    bool drawsGeometry() const override { return false; }
 };
 
 }  // namespace engine

@@ -14,6 +14,9 @@ class RenderBackend {
     // Draws what `camera` sees into `target`, or onto the screen when `target` is null.
     virtual void RenderCamera(const Camera& camera, RenderTexture* target) = 0;
     virtual const char* name() const = 0;
+    // Whether it draws geometry at all: what only shows (a car's visible wheels) need not be
+    // placed every frame for a backend that does not.
+    virtual bool drawsGeometry() const { return true; }
 };
 
 }  // namespace engine

@@ -112,17 +112,16 @@ void DesktopControls::Update() {
 std::vector<GameObject*> DesktopControls::ButtonsFor(const std::string& action) const {
     std::vector<GameObject*> out;
     if (const ClickAction* click = FindClickAction(action)) {
-        for (Button* button : world().FindObjectsOfType<Button>(true))
+        for (Button* button : buttons_.Get(world()))
             if (Calls(*button, *click)) AddUnique(out, &button->gameObject());
     }
     auto held = [&](CarControlButton* pad) { AddUnique(out, pad ? &pad->gameObject() : nullptr); };
     if (action == GameActions::kHandbrake || action == GameActions::kNitro) {
-        for (CarControlsInput* controls : world().FindObjectsOfType<CarControlsInput>(true))
+        for (CarControlsInput* controls : carInputs_.Get(world()))
             held(action == GameActions::kNitro ? controls->nitroButton : controls->handbrakeButton);
     }
     if (action == GameActions::kRun) {
-        for (UICanvasControllerInput* ui : world().FindObjectsOfType<UICanvasControllerInput>(true))
-            held(ui->sprintButton);
+        for (UICanvasControllerInput* ui : canvasInputs_.Get(world())) held(ui->sprintButton);
     }
     return out;
 }
@@ -176,7 +175,7 @@ void DesktopControls::ApplyBindings() const {
     const engine::ActionMap& map = GameActions::Shared();
     const bool captured = GameActions::MouseLookCaptured();
     const float sensitivity = GameActions::MouseSensitivity();
-    for (ThirdPersonInput* input : world().FindObjectsOfType<ThirdPersonInput>(true)) {
+    for (ThirdPersonInput* input : characterInputs_.Get(world())) {
         input->jumpKey = map.Key(GameActions::kJump);
         input->jumpPad = map.Pad(GameActions::kJump);
         input->sprintKey = map.Key(GameActions::kRun);
@@ -184,7 +183,7 @@ void DesktopControls::ApplyBindings() const {
         input->mouseLookButton = captured ? -1 : kRightMouseButton;
         input->mouseLookScale = sensitivity;
     }
-    for (CarControlsInput* controls : world().FindObjectsOfType<CarControlsInput>(true)) {
+    for (CarControlsInput* controls : carInputs_.Get(world())) {
         controls->handbrakeKey = map.Key(GameActions::kHandbrake);
         controls->handbrakePad = map.Pad(GameActions::kHandbrake);
         controls->nitroKey = map.Key(GameActions::kNitro);
@@ -239,7 +238,7 @@ void DesktopControls::RefreshHints() {
     for (const engine::ActionMap::Action& action : GameActions::Shared().actions())
         for (GameObject* button : ButtonsFor(action.name)) PutHint(*button, HintText(action));
     // The HUD's own back buttons (pause, resume, close) answer Escape.
-    for (engine::EscapeButton* marker : world().FindObjectsOfType<engine::EscapeButton>(true))
+    for (engine::EscapeButton* marker : escapeButtons_.Get(world()))
         if (marker->gameObject().GetComponentInParent<DesktopControls>() == this)
             PutHint(marker->gameObject(), kEscapeHint);
 }

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 class Button;
+class EscapeButton;
 class GameObject;
 }  // namespace engine
+class CarControlsInput;
+class ThirdPersonInput;
+class UICanvasControllerInput;
 
 // Keyboard, mouse and gamepad play beside the touch controls, on the HUD. Each click action
 // of GameActions presses the HUD button that does it (found by the handler its click list
@@ -48,4 +53,11 @@ class DesktopControls : public engine::Component {
 
     int hintsVersion_ = -1;
     int hintsFrame_ = 0;
+    // Every frame sets the bindings of each input and every few frames looks at every button;
+    // what exists changes far more rarely than that.
+    mutable engine::CachedLookup<ThirdPersonInput> characterInputs_{true};
+    mutable engine::CachedLookup<CarControlsInput> carInputs_{true};
+    mutable engine::CachedLookup<UICanvasControllerInput> canvasInputs_{true};
+    mutable engine::CachedLookup<engine::Button> buttons_{true};
+    mutable engine::CachedLookup<engine::EscapeButton> escapeButtons_{true};
 };

@@ -43,7 +43,7 @@ float Footsteps::StepRate(float speed, float walkSpeed, float runSpeed) const {
 }
 
 ThirdPersonController* Footsteps::Walker() const {
-    for (ThirdPersonController* walker : world().FindObjectsOfType<ThirdPersonController>())
+    for (ThirdPersonController* walker : walkers_.Get(world()))
         if (walker->isActiveAndEnabled()) return walker;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -35,5 +36,6 @@ class Footsteps : public engine::Component {
     ThirdPersonController* Walker() const;
     void Step(float runShare);
 
-    float phase_ = 0.0f;  // of the way to the next step
+    float phase_ = 0.0f;                                           // of the way to the next step
+    mutable engine::CachedLookup<ThirdPersonController> walkers_;  // asked for every frame
 };

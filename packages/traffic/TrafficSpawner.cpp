@@ -22,12 +22,6 @@ float FlatDistance(Vector3 a, Vector3 b) {
     return Vector3(a.x - b.x, 0.0f, a.z - b.z).magnitude();
 }
 
-// A car the AI drives; one the player took stays out of the spawner's sums.
-bool Managed(const GameObject& copy) {
-    const TrafficCar* car = copy.GetComponent<TrafficCar>();
-    return car && !car->playerControlled() && car->enabled();
-}
-
 }  // namespace
 
 void TrafficSpawner::Awake() {
@@ -41,13 +35,24 @@ void TrafficSpawner::Awake() {
     });
 }
 
+TrafficCar* TrafficSpawner::CarOf(const GameObject& copy) const {
+    auto found = carOf_.find(&copy);
+    if (found == carOf_.end()) found = carOf_.emplace(&copy, copy.GetComponent<TrafficCar>()).first;
+    return found->second;
+}
+
+bool TrafficSpawner::Managed(const GameObject& copy) const {
+    const TrafficCar* car = CarOf(copy);
+    return car && !car->playerControlled() && car->enabled();
+}
+
 bool TrafficSpawner::Resting() const {
     return !network || !focus || (trafficCarParent && !trafficCarParent->activeInHierarchy());
 }
 
 int TrafficSpawner::activeCars() const {
     int count = 0;
-    pool_.ForEachActive([&count](const GameObject& copy) {
+    pool_.ForEachActive([this, &count](const GameObject& copy) {
         if (Managed(copy)) ++count;
     });
     return count;
@@ -55,8 +60,8 @@ int TrafficSpawner::activeCars() const {
 
 std::vector<TrafficCar*> TrafficSpawner::Cars() const {
     std::vector<TrafficCar*> cars;
-    pool_.ForEachActive([&cars](const GameObject& copy) {
-        if (TrafficCar* car = copy.GetComponent<TrafficCar>()) cars.push_back(car);
+    pool_.ForEachActive([this, &cars](const GameObject& copy) {
+        if (TrafficCar* car = CarOf(copy)) cars.push_back(car);
     });
     return cars;
 }
@@ -106,7 +111,7 @@ bool TrafficSpawner::SpawnOne() {
     int taken = pool_.activeCount() - activeCars();
     GameObject* copy = pool_.Acquire(world(), original, trafficCarParent, maxCars + taken);
     if (!copy) return false;
-    TrafficCar* car = copy->GetComponent<TrafficCar>();
+    TrafficCar* car = CarOf(*copy);
     if (!car) {
         pool_.Release(*copy);
         return false;

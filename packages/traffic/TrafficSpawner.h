@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -59,7 +60,12 @@ class TrafficSpawner : public engine::Component {
     bool DespawnFar();
     void SpawnSome(int wanted);
     bool SpawnOne();
+    // The copy's TrafficCar, found once per copy (the sums below run over every car each frame).
+    TrafficCar* CarOf(const engine::GameObject& copy) const;
+    // A car the AI drives; one the player took stays out of the spawner's sums.
+    bool Managed(const engine::GameObject& copy) const;
 
     TrafficPool pool_;
+    mutable std::unordered_map<const engine::GameObject*, TrafficCar*> carOf_;
     SpawnRound round_;
 };

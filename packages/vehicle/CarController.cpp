@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/reflection/Reflect.h"
 #include "engine/render/Lamp.h"
+#include "engine/render/RenderSystem.h"
 #include "packages/vehicle/CarDriftReceiver.h"
 #include "packages/vehicle/CarLight.h"
 #include "packages/vehicle/CarWheel.h"
@@ -48,6 +49,13 @@ void CarController::Awake() {
     if (body_) body_->SetCenterOfMass(centerOfMass);
     lights_ = GetComponentsInChildren<CarLight>(true);
     lamps_ = GetComponentsInChildren<engine::Lamp>(true);
+    // A lamp's role is read once here, not compared every frame.
+    brakeLamps_.clear();
+    reverseLamps_.clear();
+    for (engine::Lamp* lamp : lamps_) {
+        if (lamp->role == "brake") brakeLamps_.push_back(lamp);
+        if (lamp->role == "reverse") reverseLamps_.push_back(lamp);
+    }
 }
 
 void CarController::OnEnable() {
@@ -186,6 +194,18 @@ std::vector<CarController::WheelSlot> CarController::ActiveWheels() const {
     return out;
 }
 
+// Whether the wheels the vehicle was built with are the active ones, in order (asked every
+// step, so without making the list).
+bool CarController::BuiltWheelsStillActive() const {
+    size_t built = 0;
+    for (CarWheel* wheel : {frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel}) {
+        if (!wheel || !wheel->isActiveAndEnabled()) continue;
+        if (built == builtWheels_.size() || builtWheels_[built].wheel != wheel) return false;
+        ++built;
+    }
+    return built == builtWheels_.size();
+}
+
 bool CarController::EnsureVehicle() {
     if (!body_ || body_->isKinematic) {
         DropVehicle();
@@ -193,12 +213,7 @@ bool CarController::EnsureVehicle() {
     }
     // The physics world rebuilds a body when its colliders or centre of mass change: the
     // vehicle then has to move onto the new one.
-    std::vector<WheelSlot> wanted = ActiveWheels();
-    bool same =
-        vehicle_ && vehicle_->StillFits(*body_) && wanted.size() == builtWheels_.size() &&
-        std::equal(wanted.begin(), wanted.end(), builtWheels_.begin(),
-                   [](const WheelSlot& a, const WheelSlot& b) { return a.wheel == b.wheel; });
-    if (!same) BuildVehicle();
+    if (!vehicle_ || !vehicle_->StillFits(*body_) || !BuiltWheelsStillActive()) BuildVehicle();
     return vehicle_ != nullptr;
 }
 
@@ -217,6 +232,9 @@ void CarController::BuildVehicle() {
 }
 
 void CarController::DropVehicle() {
+    // A headless run has not placed the visible wheels since it last read them: they stay
+    // where the going vehicle had them, as in a window.
+    if (vehicle_ && !WheelsDrawn()) PlaceVisibleWheels();
     for (const WheelSlot& slot : builtWheels_) slot.wheel->ClearReadings();
     vehicle_.reset();
     builtWheels_.clear();
@@ -349,9 +367,8 @@ void CarController::ApplyAntiRoll() {
         const CarWheel& r = *builtWheels_[right].wheel;
         float force = (l.compression() - r.compression()) * stiffness;
         Vector3 up = transform().up();
-        if (l.isGrounded()) body_->AddForceAtPosition(up * force, vehicle_->Wheel(left).hardPoint);
-        if (r.isGrounded())
-            body_->AddForceAtPosition(up * -force, vehicle_->Wheel(right).hardPoint);
+        if (l.isGrounded()) body_->AddForceAtPosition(up * force, vehicle_->HardPoint(left));
+        if (r.isGrounded()) body_->AddForceAtPosition(up * -force, vehicle_->HardPoint(right));
     };
     axle(true, antiRollFrontHorizontal);
     axle(false, antiRollRearHorizontal);
@@ -387,8 +404,13 @@ void CarController::FixedUpdate() {
 }
 
 void CarController::Update() {
-    PlaceVisibleWheels();
+    if (WheelsDrawn()) PlaceVisibleWheels();
     UpdateLights();
+}
+
+bool CarController::WheelsDrawn() const {
+    if (!renderSystem_) renderSystem_ = world().FindService<engine::RenderSystem>();
+    return renderSystem_ && renderSystem_->backend().drawsGeometry();
 }
 
 void CarController::PlaceVisibleWheels() {
@@ -419,10 +441,8 @@ void CarController::UpdateLights() {
                 break;
         }
     }
-    for (engine::Lamp* lamp : lamps_) {
-        if (lamp->role == "brake") lamp->lit = braking;
-        if (lamp->role == "reverse") lamp->lit = reversing_;
-    }
+    for (engine::Lamp* lamp : brakeLamps_) lamp->lit = braking;
+    for (engine::Lamp* lamp : reverseLamps_) lamp->lit = reversing_;
 }
 
 HT_REFLECT(CarController, engine::Component) {

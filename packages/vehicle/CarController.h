@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Lamp;
 class Rigidbody;
+class RenderSystem;
 class World;
 }  // namespace engine
 namespace engine {
@@ -147,6 +148,11 @@ class CarController : public engine::Component {
     void FixedUpdate() override;
     void Update() override;
 
+    // Puts the visible wheels (each wheel's first child) where the vehicle has them now. Every
+    // frame while the world's renderer draws geometry; a headless run, where nothing but a
+    // reader sees them, places them when they are looked up (HeadlessSession::FindObject).
+    void PlaceVisibleWheels();
+
   private:
     struct WheelSlot {
         CarWheel* wheel;
@@ -158,13 +164,14 @@ class CarController : public engine::Component {
     void BuildVehicle();
     void DropVehicle();
     std::vector<WheelSlot> ActiveWheels() const;
+    bool BuiltWheelsStillActive() const;
     void UpdateSteering(float dt);
     void ApplyWheelForces(float dt);
     void ApplyBodyForces();
     void ApplyAntiRoll();
     void ReadWheels();
     void ReportDrift();
-    void PlaceVisibleWheels();
+    bool WheelsDrawn() const;
     void UpdateLights();
     bool HasInput() const;
     float SteerLimit() const;
@@ -172,9 +179,12 @@ class CarController : public engine::Component {
 
     engine::Rigidbody* body_ = nullptr;
     std::unique_ptr<engine::RaycastVehicle> vehicle_;
-    std::vector<WheelSlot> builtWheels_;  // in the vehicle's wheel order
+    std::vector<WheelSlot> builtWheels_;                    // in the vehicle's wheel order
+    mutable engine::RenderSystem* renderSystem_ = nullptr;  // found once
     std::vector<CarLight*> lights_;
     std::vector<engine::Lamp*> lamps_;  // the lenses drawn: brake and reverse ones follow
+    std::vector<engine::Lamp*> brakeLamps_;
+    std::vector<engine::Lamp*> reverseLamps_;
     float steerAngle_ = 0.0f;
     float steerValue_ = 0.0f;  // smoothed input
     float nitroTimeLeft_ = 0.0f;

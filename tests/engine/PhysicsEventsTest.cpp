@@ -1,11 +1,14 @@
 // Trigger and collision events raised by the physics step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/ManualClock.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -246,6 +249,92 @@ TEST_F(PhysicsEventsTest, TriggerBoxMeetsATurnedBoxOnlyWhileTheyOverlap) {
     EXPECT_NEAR(leftAt, 7.2f, 1e-3f) << "parted from 5 + 2.121";
     EXPECT_EQ(carLog.Count("TriggerEnter"), 1);
     EXPECT_EQ(carLog.Count("TriggerStay"), 42);
+}
+
+// Whether two boxes overlap, by the separating axes taken in world space one by one: the
+// fifteen candidates, each normalised. `clearance` is how far the nearest axis is from
+// deciding the other way, so cases on the edge can be left out.
+bool BoxesOverlap(Vector3 centreA, Quaternion turnA, Vector3 sizeA, Vector3 centreB,
+                  Quaternion turnB, Vector3 sizeB, float& clearance) {
+    const Vector3 units[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+    Vector3 axesA[3];
+    Vector3 axesB[3];
+    for (int i = 0; i < 3; ++i) {
+        axesA[i] = turnA * units[i];
+        axesB[i] = turnB * units[i];
+    }
+    const float halfA[3] = {sizeA.x / 2, sizeA.y / 2, sizeA.z / 2};
+    const float halfB[3] = {sizeB.x / 2, sizeB.y / 2, sizeB.z / 2};
+    std::vector<Vector3> candidates(axesA, axesA + 3);
+    candidates.insert(candidates.end(), axesB, axesB + 3);
+    for (const Vector3& a : axesA)
+        for (const Vector3& b : axesB) candidates.push_back(Vector3::Cross(a, b));
+    bool overlap = true;
+    clearance = 1e9f;
+    for (Vector3 axis : candidates) {
+        if (axis.magnitude() < 1e-4f) continue;
+        axis = axis.normalized();
+        float reach = 0.0f;
+        for (int i = 0; i < 3; ++i)
+            reach += halfA[i] * std::fabs(Vector3::Dot(axesA[i], axis)) +
+                     halfB[i] * std::fabs(Vector3::Dot(axesB[i], axis));
+        const float gap = std::fabs(Vector3::Dot(centreA - centreB, axis)) - reach;
+        if (gap >= 0.0f) overlap = false;
+        clearance = std::min(clearance, std::fabs(gap));
+    }
+    return overlap;
+}
+
+// Turned trigger boxes on kinematic bodies meet turned static boxes at random: each pair is
+// 30 m from the others, and enters exactly when the boxes overlap.
+TEST_F(PhysicsEventsTest, TriggerBoxesEnterTurnedBoxesExactlyWhereTheyOverlap) {
+    Random random(11);
+    struct Case {
+        EventLog* log;
+        bool overlap;
+    };
+    std::vector<Case> cases;
+    auto size = [&] {
+        return Vector3(random.Range(0.3f, 4.0f), random.Range(0.3f, 4.0f),
+                       random.Range(0.3f, 4.0f));
+    };
+    auto turn = [&] {
+        return Quaternion::Euler(
+            {random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f)});
+    };
+    while (cases.size() < 200) {
+        const auto n = static_cast<float>(cases.size());
+        const Vector3 base(30.0f * std::fmod(n, 15.0f), 0.0f, 30.0f * std::floor(n / 15.0f));
+        const Vector3 centreA = base;
+        const Vector3 centreB = base + Vector3(random.Range(-3.5f, 3.5f), random.Range(-3.5f, 3.5f),
+                                               random.Range(-3.5f, 3.5f));
+        const Quaternion turnA = turn();
+        const Quaternion turnB = turn();
+        const Vector3 sizeA = size();
+        const Vector3 sizeB = size();
+        float clearance = 0.0f;
+        const bool overlap = BoxesOverlap(centreA, turnA, sizeA, centreB, turnB, sizeB, clearance);
+        if (clearance < 0.01f) continue;  // too near the edge for single precision to say
+
+        GameObject& block = world_->CreateObject("Block");
+        block.transform().SetPositionAndRotation(centreB, turnB);
+        block.AddComponent<BoxCollider>().size = sizeB;
+        GameObject& carrier = world_->CreateObject("Carrier");
+        carrier.AddComponent<Rigidbody>().isKinematic = true;
+        carrier.transform().SetPositionAndRotation(centreA, turnA);
+        carrier.AddComponent<BoxCollider>();
+        carrier.GetComponent<BoxCollider>()->isTrigger = true;
+        carrier.GetComponent<BoxCollider>()->size = sizeA;
+        cases.push_back({&carrier.AddComponent<EventLog>(), overlap});
+    }
+    Frames(3);
+    int overlapping = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(cases[i].log->Count("TriggerEnter") > 0, cases[i].overlap) << "pair " << i;
+        overlapping += cases[i].overlap ? 1 : 0;
+    }
+    EXPECT_GT(overlapping, 40) << "both answers are tried often";
+    EXPECT_LT(overlapping, 160);
 }
 
 }  // namespace

@@ -106,5 +106,25 @@ TEST_F(PhysicsSphereCastTest, ReportsTheChildColliderOfACarAndItsBody) {
     EXPECT_EQ(hit.rigidbody, world_->Find("Car")->GetComponent<Rigidbody>());
 }
 
+// The casts' index of bodies is kept between casts: a body that joins the scene afterwards is
+// met, and one that leaves is not.
+TEST_F(PhysicsSphereCastTest, MeetsABodyThatCameAfterwardsAndNotOneThatWent) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 12.0f, ~0, kSolidOnly));
+    EXPECT_EQ(&hit.collider->gameObject(), crate_);
+
+    GameObject& cart = world_->CreateObject("Cart");
+    cart.transform().SetPosition({0, 0, 5});
+    cart.AddComponent<BoxCollider>().size = {1, 1, 1};
+    cart.AddComponent<Rigidbody>().isKinematic = true;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 12.0f, ~0, kSolidOnly));
+    EXPECT_EQ(&hit.collider->gameObject(), &cart);
+    EXPECT_NEAR(hit.distance, 4.0f, 0.05f);
+
+    cart.SetActive(false);
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 12.0f, ~0, kSolidOnly));
+    EXPECT_EQ(&hit.collider->gameObject(), crate_);
+}
+
 }  // namespace
 }  // namespace engine

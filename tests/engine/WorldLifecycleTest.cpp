@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -326,4 +328,40 @@ TEST_F(WorldTest, RemovalsKeepTheOrderOfSiblingsAndOfLookUps) {
     kids[3]->SetParent(nullptr);
     EXPECT_EQ(parent.transform().childCount(), 5);
     EXPECT_EQ(world.roots().back(), kids[3]);
+}
+
+// A kept look-up answers what a fresh one would, in the same order, after every kind of change
+// to what exists or is switched on.
+TEST_F(WorldTest, KeptLookUpsAnswerAsAFreshLookUpAfterEveryChange) {
+    CachedLookup<Recorder> active;
+    CachedLookup<Recorder> all{true};
+    GameObject& parent = world.CreateObject("parent");
+    GameObject& child = world.CreateObject("child", &parent);
+    GameObject& other = world.CreateObject("other");
+    AddRecorder(parent, "p");
+    Recorder* childRecorder = &AddRecorder(child, "c");
+    GameObject* copy = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"a derived component", [&] { other.AddComponent<DerivedRecorder>(); }},
+        {"parent off", [&] { parent.SetActive(false); }},
+        {"parent on", [&] { parent.SetActive(true); }},
+        {"child moved under an inactive object",
+         [&] {
+             other.SetActive(false);
+             child.SetParent(&other);
+         }},
+        {"other on", [&] { other.SetActive(true); }},
+        {"a copy", [&] { copy = &world.Instantiate(parent); }},
+        {"a template", [&] { AddRecorder(world.CreateTemplate("tmpl"), "t"); }},
+        {"a component destroyed", [&] { world.Destroy(*childRecorder); }},
+        {"a frame", [&] { frames.Frames(1); }},
+        {"an object destroyed", [&] { world.DestroyImmediate(*copy); }},
+        {"the scene cleared", [&] { world.ClearScene(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(active.Get(world), world.FindObjectsOfType<Recorder>()) << name;
+        EXPECT_EQ(all.Get(world), world.FindObjectsOfType<Recorder>(true)) << name;
+    }
 }

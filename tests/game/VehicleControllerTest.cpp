@@ -19,6 +19,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Lamp.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -45,6 +47,12 @@ namespace {
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
+
+// Stands in for the window's backend: it would draw geometry.
+struct DrawingBackend final : engine::RenderBackend {
+    void RenderCamera(const engine::Camera&, engine::RenderTexture*) override {}
+    const char* name() const override { return "drawing"; }
+};
 
 struct DriftRecorder final : CarDriftReceiver {
     void UpdateDriftStatus(bool isdrift) override {
@@ -159,6 +167,35 @@ TEST_F(VehicleControllerTest, CarSettlesOnItsWheelsAndFullThrottleReachesAPlausi
     Seconds(10.0f);
     EXPECT_GT(slow.speed(), 50.0f);
     EXPECT_LT(slow.speed(), slow.maxSpeed + 0.5f);
+}
+
+TEST_F(VehicleControllerTest, VisibleWheelsArePlacedWhereTheyAreDrawnOrWhenLookedUp) {
+    CarController& car = MakeCar();
+    DriveUpTo(car, 30.0f);
+    car.SetInputs(1, 0, 0.5f, false);
+    Frames(10);
+    engine::Transform& visible = *car.frontLeftWheel->transform().GetChild(0);
+    EXPECT_EQ(visible.localPosition(), Vector3::Zero()) << "headless frames leave it alone";
+    car.PlaceVisibleWheels();
+    EXPECT_LT(visible.position().y, car.frontLeftWheel->transform().position().y - 0.05f)
+        << "a lookup hangs it on its spring";
+
+    // Where frames are drawn each frame places them; a lookup then finds the same pose.
+    world_->Service<engine::RenderSystem>().SetBackend(std::make_unique<DrawingBackend>());
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames(1);
+        for (CarWheel* wheel : car.wheels()) {
+            engine::Transform& shown = *wheel->transform().GetChild(0);
+            const Vector3 drawn = shown.localPosition();
+            const Quaternion turned = shown.localRotation();
+            car.PlaceVisibleWheels();
+            EXPECT_TRUE(shown.localPosition().x == drawn.x && shown.localPosition().y == drawn.y &&
+                        shown.localPosition().z == drawn.z);
+            EXPECT_TRUE(shown.localRotation().x == turned.x &&
+                        shown.localRotation().y == turned.y &&
+                        shown.localRotation().z == turned.z && shown.localRotation().w == turned.w);
+        }
+    }
 }
 
 TEST_F(VehicleControllerTest, DriveTypePicksTheWheelsThatPull) {

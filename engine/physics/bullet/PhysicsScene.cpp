@@ -87,6 +87,7 @@ PhysicsScene::~PhysicsScene() {
         rb->registered_ = false;
     }
     for (auto& body : bodies_) dynamics_->removeRigidBody(body->object.get());
+    followers_.clear();
     bodies_.clear();
 }
 
@@ -267,7 +268,9 @@ void PhysicsScene::RebuildRigidbody(Rigidbody& rigidbody) {
 void PhysicsScene::AddToWorld(std::unique_ptr<PhysicsBody> body) {
     if (!body->rigidbody) wheelGroundDirty_ = true;
     wheelObstaclesDirty_ = true;
+    wheelObstacles_.BodiesChanged();
     InsertObject(*body);
+    if (body->trigger && body->rigidbody) followers_.push_back(body.get());
     bodies_.push_back(std::move(body));
 }
 
@@ -290,7 +293,9 @@ void PhysicsScene::InsertObject(PhysicsBody& body) {
 void PhysicsScene::DestroyBody(PhysicsBody* body) {
     if (!body->rigidbody) wheelGroundDirty_ = true;
     wheelObstaclesDirty_ = true;
+    wheelObstacles_.BodiesChanged();
     dynamics_->removeRigidBody(body->object.get());
+    if (body->trigger && body->rigidbody) EraseValue(followers_, body);
     auto it = std::find_if(bodies_.begin(), bodies_.end(),
                            [&](const auto& owned) { return owned.get() == body; });
     if (it != bodies_.end()) bodies_.erase(it);
@@ -414,10 +419,21 @@ void PhysicsScene::Step(float seconds) {
 }
 
 void PhysicsScene::CheckColliders() {
-    for (Collider* c : colliders_) {
+    // Most colliders are static and stay put, so this pass is mostly waiting for memory: each
+    // collider's object and transform are asked for a few colliders ahead of their turn.
+    constexpr size_t kAhead = 4;
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(colliders_[i + 2 * kAhead]);
+        if (i + kAhead < count) {
+            const GameObject& ahead = colliders_[i + kAhead]->gameObject();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.transform());
+        }
+        Collider* c = colliders_[i];
         if (c->dirty_) continue;
-        bool edited = !(c->shape() == c->builtShape_) || c->isTrigger != c->builtTrigger_ ||
-                      !Same(c->center, c->builtCenter_);
+        bool edited = c->isTrigger != c->builtTrigger_ || !Same(c->center, c->builtCenter_) ||
+                      !c->ShapeIs(c->builtShape_);
         if (c->attached_) {
             bool relayered =
                 c->body_ && !c->body_->compound && c->gameObject().layer() != c->builtLayer_;
@@ -438,8 +454,9 @@ void PhysicsScene::CheckColliders() {
 }
 
 void PhysicsScene::CheckStatic(Collider& c) {
-    const Transform& t = c.transform();
-    int layer = c.gameObject().layer();
+    const GameObject& owner = c.gameObject();
+    const Transform& t = owner.transform();
+    int layer = owner.layer();
     if (!c.body_) {
         if (layer != c.builtLayer_ || !Same(t.lossyScale(), c.builtScale_)) {
             c.dirty_ = true;
@@ -547,8 +564,8 @@ void PhysicsScene::SyncOut(Rigidbody& rb) {
 }
 
 void PhysicsScene::SyncFollowers(bool updateBounds) {
-    for (auto& body : bodies_) {
-        if (!body->trigger || !body->rigidbody || !body->rigidbody->body_) continue;
+    for (PhysicsBody* body : followers_) {
+        if (!body->rigidbody->body_) continue;
         btRigidBody& object = *body->object;
         btTransform pose = body->rigidbody->body_->object->getWorldTransform() * body->offset;
         object.setWorldTransform(pose);
@@ -563,6 +580,7 @@ WheelGroundGrid& PhysicsScene::WheelGround() {
         wheelGroundDirty_ = false;
         wheelGround_.Build(bodies_);
         wheelObstaclesDirty_ = true;  // the bodies it took in are no obstacles any more
+        wheelObstacles_.BodiesChanged();
     }
     return wheelGround_;
 }

@@ -132,6 +132,7 @@ class PhysicsScene {
     std::vector<Collider*> colliders_;                  // registered, in registration order
     std::vector<Rigidbody*> rigidbodies_;               // registered, in registration order
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in insertion order
+    std::vector<PhysicsBody*> followers_;  // the triggers below rigidbodies, in bodies_' order
     bool structureDirty_ = false;
     WheelGroundGrid wheelGround_;
     bool wheelGroundDirty_ = true;  // a static body was added, removed or moved

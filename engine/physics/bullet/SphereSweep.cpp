@@ -10,6 +10,31 @@ namespace engine {
 namespace {
 constexpr btScalar kIndexCellMeters = 8.0f;  // the obstacle index's cells
 constexpr double kMostCells = 256.0;
+// Slack beyond the sphere's radius when ruling a body out by its bounds: Bullet's sweep stops
+// within a millimetre of a surface, never centimetres short of it.
+constexpr btScalar kBoundsSlack = 0.05f;
+
+// The share of the way (0..1) at which a point moving from `from` by `way` first enters the
+// box, or a value above `limit` when it does not enter it before then (slab test).
+btScalar EntryAlong(const btVector3& from, const btVector3& way, const btVector3& min,
+                    const btVector3& max, btScalar limit) {
+    btScalar enter = 0.0f;
+    btScalar leave = limit;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (way[axis] == 0.0f) {
+            if (from[axis] < min[axis] || from[axis] > max[axis]) return limit + 1.0f;
+            continue;
+        }
+        const btScalar inverse = 1.0f / way[axis];
+        btScalar near = (min[axis] - from[axis]) * inverse;
+        btScalar far = (max[axis] - from[axis]) * inverse;
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return limit + 1.0f;
+    }
+    return enter;
+}
 }  // namespace
 
 SphereSweep::SphereSweep(const btVector3& from, const btVector3& to, btScalar radius,
@@ -58,6 +83,17 @@ void SphereSweep::Against(WheelObstacleIndex& others) {
 }
 
 void SphereSweep::Sweep(btCollisionObject& object) {
+    // A body the sphere's centre passes farther than its radius from cannot be met, nor one it
+    // would only reach beyond the closest hit so far: Bullet's test is left out for both.
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    const btScalar reach = sphere_.getRadius() + kBoundsSlack;
+    const btVector3 grow(reach, reach, reach);
+    const btVector3& from = from_.getOrigin();
+    const btScalar closest = result_.m_closestHitFraction;
+    if (EntryAlong(from, to_.getOrigin() - from, min - grow, max + grow, closest) >= closest)
+        return;
     btCollisionWorld::objectQuerySingle(&sphere_, from_, to_, &object, object.getCollisionShape(),
                                         object.getWorldTransform(), result_, 0.0f);
 }

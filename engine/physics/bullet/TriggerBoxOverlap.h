@@ -4,6 +4,8 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
+#include <memory>
+
 namespace engine {
 
 // A trigger only needs to know whether it overlaps, not where the contact points are, so a box
@@ -41,13 +43,32 @@ class TriggerBoxOverlap final : public btActivatingCollisionAlgorithm {
     }
 
     // Whether two boxes (half extents about their poses) overlap; if so, `depth` is the least
-    // push along a separating-axis candidate that parts them and `normal` that axis, facing
+    // push along one of the boxes' face axes that parts them and `normal` that axis, facing
     // from b to a.
     static bool Overlap(const btTransform& a, const btVector3& halfA, const btTransform& b,
                         const btVector3& halfB, btScalar& depth, btVector3& normal);
 
   private:
+    // The boxes as last tested, and what the test gave: a parked car's trigger on the road
+    // stays put for thousands of steps, and so does its answer. Kept apart because Bullet's
+    // pool holds algorithms of a fixed, smaller size.
+    struct Tested {
+        btTransform a;
+        btTransform b;
+        btVector3 halfA;
+        btVector3 halfB;
+        bool overlap = false;
+        btScalar depth = 0.0f;
+        btVector3 normal;
+        bool SameBoxes(const btTransform& a2, const btVector3& halfA2, const btTransform& b2,
+                       const btVector3& halfB2) const;
+    };
+
+    static void AddOverlap(const Tested& tested, const btTransform& a, const btTransform& b,
+                           btManifoldResult* result);
+
     btPersistentManifold* manifold_ = nullptr;
+    std::unique_ptr<Tested> last_;  // made at the first test
 };
 
 }  // namespace engine

@@ -32,19 +32,26 @@ uint32_t WheelObstacleIndex::Bucket(int x, int z) {
     return h & (kBuckets - 1);
 }
 
+void WheelObstacleIndex::GatherCandidates(const std::vector<std::unique_ptr<PhysicsBody>>& bodies) {
+    candidates_.clear();
+    for (const auto& body : bodies)
+        if (!body->wheelGround && !body->trigger && body->object->hasContactResponse())
+            candidates_.push_back(body->object.get());
+    candidatesStale_ = false;
+}
+
 void WheelObstacleIndex::Build(const std::vector<std::unique_ptr<PhysicsBody>>& bodies) {
+    if (candidatesStale_) GatherCandidates(bodies);
     entries_.clear();
     wide_.clear();
-    for (const auto& body : bodies) {
-        btRigidBody& object = *body->object;
-        if (body->wheelGround || body->trigger || !object.hasContactResponse() ||
-            !object.isInWorld() || !object.getBroadphaseHandle())
-            continue;
-        const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
-        entries_.push_back({&object, proxy.m_aabbMin, proxy.m_aabbMax});
+    for (btRigidBody* object : candidates_) {
+        if (!object->isInWorld() || !object->getBroadphaseHandle()) continue;
+        const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
+        entries_.push_back({object, proxy.m_aabbMin, proxy.m_aabbMax});
     }
     bucketStart_.assign(kBuckets + 1, 0);
-    std::vector<uint32_t> hashed;
+    std::vector<uint32_t>& hashed = hashed_;
+    hashed.clear();
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         const double across =
@@ -60,7 +67,8 @@ void WheelObstacleIndex::Build(const std::vector<std::unique_ptr<PhysicsBody>>& 
     }
     for (uint32_t b = 1; b <= kBuckets; ++b) bucketStart_[b] += bucketStart_[b - 1];
     bucketEntries_.resize(bucketStart_.back());
-    std::vector<uint32_t> filled(bucketStart_.begin(), bucketStart_.end() - 1);
+    std::vector<uint32_t>& filled = filled_;
+    filled.assign(bucketStart_.begin(), bucketStart_.end() - 1);
     for (uint32_t i : hashed)
         ForCells(entries_[i].min, entries_[i].max,
                  [&](int x, int z) { bucketEntries_[filled[Bucket(x, z)]++] = i; });

@@ -19,6 +19,9 @@ namespace engine {
 class WheelObstacleIndex {
   public:
     void Build(const std::vector<std::unique_ptr<PhysicsBody>>& bodies);
+    // Bodies were added or removed, or the ground grid took others in: the next build looks
+    // through them all again (between such changes it re-reads only the bodies it holds).
+    void BodiesChanged() { candidatesStale_ = true; }
     // The closest body on the segment, other than `skip`; fills Bullet's ray result.
     bool Cast(const btVector3& from, const btVector3& to, const btCollisionObject& skip,
               btCollisionWorld::ClosestRayResultCallback& result);
@@ -33,7 +36,13 @@ class WheelObstacleIndex {
     static uint32_t Bucket(int x, int z);
     void NextMark();
 
+    void GatherCandidates(const std::vector<std::unique_ptr<PhysicsBody>>& bodies);
+
+    std::vector<btRigidBody*> candidates_;  // solid, not ground, in the bodies' order
+    bool candidatesStale_ = true;
     std::vector<Entry> entries_;
+    std::vector<uint32_t> hashed_;  // kept between builds, so a build allocates nothing
+    std::vector<uint32_t> filled_;
     std::vector<uint32_t>
         bucketStart_;  // bucket i's entries are bucketEntries_[start[i], start[i+1])
     std::vector<uint32_t> bucketEntries_;
