@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/bullet/ExactRay.h"
 #include "engine/physics/bullet/PhysicsBody.h"
 
 namespace engine {
@@ -13,28 +14,6 @@ constexpr double kMostCells = 256.0;
 // Slack beyond the sphere's radius when ruling a body out by its bounds: Bullet's sweep stops
 // within a millimetre of a surface, never centimetres short of it.
 constexpr btScalar kBoundsSlack = 0.05f;
-
-// The share of the way (0..1) at which a point moving from `from` by `way` first enters the
-// box, or a value above `limit` when it does not enter it before then (slab test).
-btScalar EntryAlong(const btVector3& from, const btVector3& way, const btVector3& min,
-                    const btVector3& max, btScalar limit) {
-    btScalar enter = 0.0f;
-    btScalar leave = limit;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (way[axis] == 0.0f) {
-            if (from[axis] < min[axis] || from[axis] > max[axis]) return limit + 1.0f;
-            continue;
-        }
-        const btScalar inverse = 1.0f / way[axis];
-        btScalar near = (min[axis] - from[axis]) * inverse;
-        btScalar far = (max[axis] - from[axis]) * inverse;
-        if (near > far) std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave) return limit + 1.0f;
-    }
-    return enter;
-}
 }  // namespace
 
 SphereSweep::SphereSweep(const btVector3& from, const btVector3& to, btScalar radius,
@@ -89,10 +68,12 @@ void SphereSweep::Sweep(btCollisionObject& object) {
     btVector3 max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     const btScalar reach = sphere_.getRadius() + kBoundsSlack;
-    const btVector3 grow(reach, reach, reach);
-    const btVector3& from = from_.getOrigin();
-    const btScalar closest = result_.m_closestHitFraction;
-    if (EntryAlong(from, to_.getOrigin() - from, min - grow, max + grow, closest) >= closest)
+    const btVector3 half = (max - min) * 0.5f + btVector3(reach, reach, reach);
+    const btTransform bounds(btMatrix3x3::getIdentity(), (min + max) * 0.5f);
+    btScalar entry = 0.0f;
+    btVector3 normal;
+    if (!ExactRay::Box(bounds, half, from_.getOrigin(), to_.getOrigin(), entry, normal) ||
+        entry >= result_.m_closestHitFraction)
         return;
     btCollisionWorld::objectQuerySingle(&sphere_, from_, to_, &object, object.getCollisionShape(),
                                         object.getWorldTransform(), result_, 0.0f);
