@@ -12,8 +12,9 @@
 namespace engine {
 
 namespace {
-PhysicsScene* SceneOf(const Rigidbody& rigidbody) {
-    return rigidbody.scene();
+PhysicsScene* SceneOf(const Component& component) {
+    Physics* physics = component.world().FindService<Physics>();
+    return physics ? &physics->scene() : nullptr;
 }
 
 // The simulated body, fields applied; null when the rigidbody is not in the scene.
@@ -31,12 +32,6 @@ btVector3 TorqueFor(const btRigidBody& body, const btVector3& acceleration) {
     return basis * local;
 }
 }  // namespace
-
-PhysicsScene* Rigidbody::scene() const {
-    // A world keeps its services until it goes, so a service once found stays.
-    if (!physics_) physics_ = world().FindService<Physics>();
-    return physics_ ? &physics_->scene() : nullptr;
-}
 
 void Rigidbody::OnEnable() {
     world().Service<Physics>().scene().AddRigidbody(*this);

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-class Physics;
-class PhysicsScene;
 struct PhysicsBody;
 
 // Puts its object, and the colliders on it and below it, under simulation. Dynamic bodies
@@ -66,16 +64,11 @@ class Rigidbody final : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // The world's physics scene (looked up once: every reading and force goes through it);
-    // null in a world without physics.
-    PhysicsScene* scene() const;
-
   private:
     friend class PhysicsScene;
     friend class BodyBuilder;
     friend class ContactTracker;
 
-    mutable Physics* physics_ = nullptr;
     PhysicsBody* body_ = nullptr;  // the solid part; trigger colliders ride along separately
     bool registered_ = false;
     bool dirty_ = false;

@@ -409,8 +409,8 @@ void CarController::Update() {
 }
 
 bool CarController::WheelsDrawn() const {
-    if (!renderSystem_) renderSystem_ = world().FindService<engine::RenderSystem>();
-    return renderSystem_ && renderSystem_->backend().drawsGeometry();
+    auto* renderSystem = world().FindService<engine::RenderSystem>();
+    return renderSystem && renderSystem->backend().drawsGeometry();
 }
 
 void CarController::PlaceVisibleWheels() {

@@ -13,7 +13,6 @@ namespace engine {
 class GameObject;
 class Lamp;
 class Rigidbody;
-class RenderSystem;
 class World;
 }  // namespace engine
 namespace engine {
@@ -179,8 +178,7 @@ class CarController : public engine::Component {
 
     engine::Rigidbody* body_ = nullptr;
     std::unique_ptr<engine::RaycastVehicle> vehicle_;
-    std::vector<WheelSlot> builtWheels_;                    // in the vehicle's wheel order
-    mutable engine::RenderSystem* renderSystem_ = nullptr;  // found once
+    std::vector<WheelSlot> builtWheels_;  // in the vehicle's wheel order
     std::vector<CarLight*> lights_;
     std::vector<engine::Lamp*> lamps_;  // the lenses drawn: brake and reverse ones follow
     std::vector<engine::Lamp*> brakeLamps_;
