@@ -177,8 +177,19 @@ void GlRenderBackend::ChooseMeshes(DrawItem& item, PrimitiveMesh mesh, float rad
 // A picture read back keeps its size; one only shown on screen is drawn at the 3D view's
 // scale (on a software rasteriser, half: the minimap shows smaller than its texture anyway).
 int GlRenderBackend::DrawnSize(const RenderTexture& target, int size) const {
-    if (target.readBack || renderScale_ >= 1.0f) return size;
+    return target.readBack ? size : ScaledToView(size);
+}
+
+// A size in pixels at the 3D view's render scale.
+int GlRenderBackend::ScaledToView(int size) const {
+    if (renderScale_ >= 1.0f) return size;
     return std::max(1, static_cast<int>(static_cast<float>(size) * renderScale_));
+}
+
+// Whether the target's framebuffer is made, at the size the picture is drawn at now.
+bool GlRenderBackend::Fits(const OffscreenTarget& made, const RenderTexture& target) const {
+    return made.framebuffer && made.width == DrawnSize(target, target.width()) &&
+           made.height == DrawnSize(target, target.height());
 }
 
 void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height) {
@@ -230,8 +241,8 @@ void GlRenderBackend::AdaptToDriver() {
 // Multisampling is for full resolution only; a scaled view is smoothed by its upscaling.
 bool GlRenderBackend::BindScreenTarget(int width, int height) {
     const bool scaled = renderScale_ < 1.0f;
-    const int drawWidth = scaled ? std::max(1, static_cast<int>(width * renderScale_)) : width;
-    const int drawHeight = scaled ? std::max(1, static_cast<int>(height * renderScale_)) : height;
+    const int drawWidth = ScaledToView(width);
+    const int drawHeight = ScaledToView(height);
     const int wanted = scaled ? 0 : screenSamples_;
     if (!scaled && (screen_.samples < 0 || wanted < 2)) return false;
     if (!screen_.framebuffer || screen_.width != drawWidth || screen_.height != drawHeight ||
@@ -352,18 +363,14 @@ bool GlRenderBackend::ShadowMapDue(Vector3 focus, Vector3 sunDirection) {
 bool GlRenderBackend::SkipsThisFrame(const RenderTexture& target) {
     if (target.readBack) return false;
     OffscreenTarget& t = targets_[&target];
-    const bool current = t.framebuffer && t.width == DrawnSize(target, target.width()) &&
-                         t.height == DrawnSize(target, target.height());
-    if (current && ++t.framesSinceDrawn < kScreenOnlyRedrawEvery) return true;
+    if (Fits(t, target) && ++t.framesSinceDrawn < kScreenOnlyRedrawEvery) return true;
     t.framesSinceDrawn = 0;
     return false;
 }
 
 unsigned GlRenderBackend::ColorTextureOf(const RenderTexture& target) const {
     auto found = targets_.find(&target);
-    if (found == targets_.end() || found->second.width != DrawnSize(target, target.width()) ||
-        found->second.height != DrawnSize(target, target.height()))
-        return 0;
+    if (found == targets_.end() || !Fits(found->second, target)) return 0;
     return found->second.color;
 }
 

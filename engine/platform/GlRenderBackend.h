@@ -119,6 +119,8 @@ class GlRenderBackend final : public RenderBackend {
     void AdaptToDriver();
     void BindTarget(RenderTexture* target, int& width, int& height);
     int DrawnSize(const RenderTexture& target, int size) const;
+    int ScaledToView(int size) const;
+    bool Fits(const OffscreenTarget& made, const RenderTexture& target) const;
     bool BindScreenTarget(int width, int height);
     void ResolveScreen(int width, int height);
     void Clear(const Camera& camera);
